@@ -1,0 +1,11 @@
+#include "support/appstate.h"
+
+namespace ladora {
+
+AppState& appState()
+{
+    static AppState s;
+    return s;
+}
+
+} // namespace ladora

@@ -1,0 +1,76 @@
+#include "support/win1252.h"
+
+#include <array>
+
+namespace ladora {
+namespace {
+
+// 0x80..0x9F; undefined slots hold the byte value itself (a C1 control character).
+constexpr std::array<char16_t, 32> kHigh = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+int encodeOne(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u)
+            return 0x80 + i;
+    return -1;
+}
+
+} // namespace
+
+QString fromWin1252(const char* data, qsizetype size)
+{
+    QString out(size, Qt::Uninitialized);
+    QChar* dst = out.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(data[i]);
+        dst[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+QString fromWin1252(const QByteArray& bytes)
+{
+    return fromWin1252(bytes.constData(), bytes.size());
+}
+
+char win1252Byte(QChar c)
+{
+    const int b = encodeOne(c.unicode());
+    return b < 0 ? '?' : static_cast<char>(b);
+}
+
+QByteArray toWin1252(QStringView text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    const QChar* src = text.data();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = src[i].unicode();
+        if (u < 0x80) {
+            out.append(static_cast<char>(u));
+            continue;
+        }
+        // A surrogate pair is one character and becomes one '?'.
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && src[i + 1].isLowSurrogate())
+            ++i;
+        out.append(win1252Byte(src[i]));
+    }
+    return out;
+}
+
+bool isWin1252(QStringView text)
+{
+    for (QChar c : text)
+        if (encodeOne(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
+} // namespace ladora
