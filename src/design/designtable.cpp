@@ -1,4 +1,5 @@
 // Generated table of the design variables (file order) and the globals. Do not edit by hand.
+// clang-format off
 #include "design/designtable.h"
 
 namespace ladora {
@@ -1223,7 +1224,7 @@ const std::array<DesignVarDef, kDesignVarCount>& designVarTable()
         {"TextAdressFax", "Fax"},
         {"TextAdressEMail", "EMail"},
         {"TextAdressBemerkung", "Bemerkung"},
-        {"TextMussFelder", "<b>Hinweis:</b> Alle Felder, welche mit  gekennzeichnet sind, müssen korrekt ausgefüllt werden."},
+        {"TextMussFelder", "<b>Hinweis:</b> Alle Felder, welche mit (*) gekennzeichnet sind, müssen korrekt ausgefüllt werden."},
         {"TextBestelladresse", "Bestelladresse"},
         {"TextLieferadresse", "Lieferadresse"},
         {"TextHerr", "Herr"},
@@ -1631,3 +1632,4 @@ const std::array<const char*, kGlobalVarCount>& globalVarNames()
 }
 
 } // namespace ladora
+// clang-format on
