@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+#include <exception>
+
+namespace ladora {
+
+// Texts of the error display that other parts (the FTP upload) produce and compare with.
+inline constexpr const char* kResConnectionClosed = "Verbindung erfolgreich geschlossen";
+inline constexpr const char* kResSocketError = "Socket Fehler # %1\r\n%2"; // number, text
+inline constexpr const char* kResConnectionLost = "Verbindung wurde unterbrochen";
+inline constexpr const char* kResDuplicateRecord = "Datensatz ist schon eingetragen!";
+
+// The socket error text as the FTP client reports it.
+QString socketErrorText(int code, const QString& text);
+
+// What the error display shows for a message: empty when nothing is to be shown. A clean close
+// shows nothing, broken connections one German sentence, a duplicate key of the database a plain hint.
+QString errorDisplayText(const QString& message);
+
+// Shows the message as an error box after the replacements above; nothing for an empty result.
+void showError(const QString& message);
+void showError(const std::exception& error);
+
+} // namespace ladora
