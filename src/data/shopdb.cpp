@@ -1,0 +1,149 @@
+#include "data/shopdb.h"
+
+#include "data/schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace ladora {
+
+ShopDb::ShopDb(const QString& connectionName) : m_name(connectionName) {}
+
+ShopDb::~ShopDb()
+{
+    close();
+}
+
+bool ShopDb::open(const QString& dbDir, QString* error)
+{
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QString folder = QDir::cleanPath(QFileInfo(dbDir).absoluteFilePath());
+    if (isOpen() && folder == m_folder)
+        return true;
+    close();
+    if (!isShopDatabase(folder))
+        return fail(QStringLiteral("Der Ordner '%1' enthält keine vollständige Shop-Datenbank.")
+                        .arg(QDir::toNativeSeparators(folder)));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(shopTableFile(folder, QString::fromLatin1(kMainTable)));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    QString message;
+    if (!db.open()) {
+        message = db.lastError().text();
+    } else {
+        QSqlQuery q(db);
+        for (const QString& table : shopTableNames()) {
+            if (table == QLatin1String(kMainTable))
+                continue;
+            // the alias is one of our fixed table names; the path is bound
+            q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + table);
+            q.addBindValue(shopTableFile(folder, table));
+            if (!q.exec()) {
+                message = q.lastError().text();
+                break;
+            }
+        }
+    }
+    if (!message.isEmpty()) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_name);
+        return fail(QStringLiteral("Shop-Datenbank '%1' kann nicht geöffnet werden:\r%2")
+                        .arg(QDir::toNativeSeparators(folder), message));
+    }
+    m_folder = folder;
+    m_depth = 0;
+    m_failed = false;
+    return true;
+}
+
+void ShopDb::close()
+{
+    if (!QSqlDatabase::contains(m_name)) {
+        m_folder.clear();
+        return;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        if (db.isOpen()) {
+            if (m_depth > 0)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_folder.clear();
+    m_depth = 0;
+}
+
+bool ShopDb::isOpen() const
+{
+    return !m_folder.isEmpty() && QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QString ShopDb::folder() const
+{
+    return isOpen() ? m_folder : QString();
+}
+
+QSqlDatabase ShopDb::database() const
+{
+    return isOpen() ? QSqlDatabase::database(m_name, false) : QSqlDatabase();
+}
+
+bool ShopDb::inTransaction(const std::function<bool(QString* error)>& work, QString* error)
+{
+    QSqlDatabase db = database();
+    if (!db.isOpen()) {
+        if (error)
+            *error = QStringLiteral("Keine Shop-Datenbank geöffnet.");
+        return false;
+    }
+    const bool outer = m_depth == 0;
+    if (outer) {
+        if (!db.transaction()) {
+            if (error)
+                *error = db.lastError().text();
+            return false;
+        }
+        m_failed = false;
+    }
+    ++m_depth;
+    bool ok = false;
+    try {
+        ok = work(error);
+    } catch (...) {
+        --m_depth;
+        if (outer)
+            db.rollback();
+        else
+            m_failed = true;
+        throw;
+    }
+    --m_depth;
+    if (!ok)
+        m_failed = true;
+    if (!outer)
+        return ok;
+    if (m_failed) {
+        db.rollback();
+        m_failed = false;
+        return false;
+    }
+    if (!db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        db.rollback();
+        return false;
+    }
+    return true;
+}
+
+} // namespace ladora
