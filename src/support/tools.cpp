@@ -1,0 +1,193 @@
+#include "support/tools.h"
+#include "support/appstate.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+
+namespace ladora {
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == QLatin1Char('/') || c == QDir::separator();
+}
+
+void makeWritable(const QString& path)
+{
+    QFile f(path);
+    const auto p = f.permissions();
+    if (!(p & QFileDevice::WriteOwner))
+        f.setPermissions(p | QFileDevice::WriteOwner | QFileDevice::WriteUser);
+}
+
+bool isRootPath(const QString& absPath)
+{
+    return QDir(absPath).isRoot() || absPath == QLatin1String("/");
+}
+
+bool deleteBelow(const QString& folder, bool removeFolders)
+{
+    makeWritable(folder); // files of a write-protected folder could not be removed otherwise
+    bool ok = true;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& e : entries) {
+        const QString p = e.absoluteFilePath();
+        if (e.isDir() && !e.isSymLink()) {
+            ok = deleteBelow(p, removeFolders) && ok;
+            if (removeFolders)
+                ok = QDir().rmdir(p) && ok;
+        } else {
+            if (!e.isSymLink())
+                makeWritable(p);
+            ok = QFile::remove(p) && ok;
+        }
+    }
+    return ok;
+}
+
+QString programFolder()
+{
+    if (!appState().installDir.isEmpty())
+        return appState().installDir;
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+}
+
+} // namespace
+
+QString withTrailingSeparator(const QString& path)
+{
+    if (path.isEmpty() || isSeparator(path.back()))
+        return path;
+#ifdef Q_OS_WIN
+    if (path.back() == QLatin1Char(':'))
+        return path;
+    if (path.size() == 1 && path.at(0).isLetter())
+        return path + QStringLiteral(":\\");
+#endif
+    return path + QDir::separator();
+}
+
+bool folderExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+bool forceDirectories(const QString& path)
+{
+    if (path.size() <= 2 || folderExists(path))
+        return folderExists(path);
+    return QDir().mkpath(path);
+}
+
+qint64 fileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists() || info.isDir())
+        return -1;
+    return info.size();
+}
+
+bool deleteTree(const QString& path, bool removeFolders)
+{
+    if (path.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString abs = QDir::cleanPath(info.absoluteFilePath());
+    if (isRootPath(abs))
+        return false;
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        return false; // a file or a link is no folder tree
+    if (!info.exists())
+        return true;
+    bool ok = deleteBelow(abs, removeFolders);
+    if (removeFolders)
+        ok = QDir().rmdir(abs) && ok;
+    return ok;
+}
+
+bool copyFile(const QString& source, const QString& target, bool overwrite, QString* error)
+{
+    auto fail = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QFileInfo src(source);
+    const QFileInfo dst(target);
+    if (!src.isFile())
+        return fail(QStringLiteral("Datei %1 nicht gefunden.").arg(QDir::toNativeSeparators(source)));
+    if (dst.exists()) {
+        if (!overwrite)
+            return fail(QStringLiteral("Datei %1 existiert bereits.").arg(QDir::toNativeSeparators(target)));
+        if (dst.isDir())
+            return fail(QStringLiteral("%1 ist ein Ordner.").arg(QDir::toNativeSeparators(target)));
+        if (src.canonicalFilePath() == dst.canonicalFilePath())
+            return true; // copying a file onto itself must not destroy it
+    }
+    // Copy beside the target first, then replace it in one step: a failed copy leaves the old target.
+    QString tmpName;
+    {
+        QTemporaryFile tmp(dst.absolutePath() + QStringLiteral("/.copy-XXXXXX"));
+        if (!tmp.open())
+            return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: %2")
+                            .arg(QDir::toNativeSeparators(target), tmp.errorString()));
+        tmpName = tmp.fileName();
+    }
+    QFile::remove(tmpName);
+    QFile in(source);
+    if (!in.copy(tmpName))
+        return fail(QStringLiteral("Datei %1 kann nicht nach %2 kopiert werden: %3")
+                        .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target), in.errorString()));
+    if (dst.exists())
+        makeWritable(target);
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(tmpName.toStdU16String()),
+                            std::filesystem::path(target.toStdU16String()), ec);
+    if (ec) {
+        QFile::remove(tmpName);
+        return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: %2")
+                        .arg(QDir::toNativeSeparators(target), QString::fromStdString(ec.message())));
+    }
+    return true;
+}
+
+QString tempFolder()
+{
+    return QDir::cleanPath(QDir::tempPath());
+}
+
+QString longPath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool isFolderWritable(const QString& folder)
+{
+    if (!folderExists(folder))
+        return false;
+    QFile probe(QDir(folder).filePath(QStringLiteral("TEMP.TMP")));
+    if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        probe.close();
+        return probe.remove();
+    }
+    if (!probe.exists())
+        return false;
+    QTemporaryFile other(QDir(folder).filePath(QStringLiteral("TEMP-XXXXXX.TMP")));
+    return other.open();
+}
+
+QString settingsFilePath()
+{
+    const QString program =
+        QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QStringLiteral("ladora");
+    return programFolder() + QLatin1Char('/') + QFileInfo(program).completeBaseName() + QStringLiteral(".INI");
+}
+
+} // namespace ladora
