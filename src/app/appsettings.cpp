@@ -1,0 +1,47 @@
+#include "app/appsettings.h"
+#include "support/appstate.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSettings>
+#include <QWidget>
+
+namespace ladora {
+
+QString programSettingsFile()
+{
+    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return appState().installDir + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("ladora") : base) +
+           QLatin1String(".INI");
+}
+
+std::unique_ptr<QSettings> programSettings()
+{
+    return std::make_unique<QSettings>(programSettingsFile(), QSettings::IniFormat);
+}
+
+QString readApplicationTitle()
+{
+    const QString title = programSettings()->value(QStringLiteral("Programm/Titel")).toString().trimmed();
+    return title.isEmpty() ? QString::fromLatin1(kDefaultTitle) : title;
+}
+
+QString titleWithVersion()
+{
+    const QString title = appState().title.isEmpty() ? QString::fromLatin1(kDefaultTitle) : appState().title;
+    return title + QLatin1Char(' ') + QLatin1String(kVersionText);
+}
+
+void restorePlacement(QWidget* window, const QString& key)
+{
+    const QByteArray geometry = programSettings()->value(key + QLatin1String("/Geometry")).toByteArray();
+    if (!geometry.isEmpty())
+        window->restoreGeometry(geometry);
+}
+
+void savePlacement(const QWidget* window, const QString& key)
+{
+    programSettings()->setValue(key + QLatin1String("/Geometry"), window->saveGeometry());
+}
+
+} // namespace ladora

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <memory>
+
+class QSettings;
+class QWidget;
+
+namespace ladora {
+
+// The program settings file: the program file's name with ".INI" in the installation folder.
+QString programSettingsFile();
+std::unique_ptr<QSettings> programSettings();
+
+// The application title (the product's web address); a program setting, kDefaultTitle by default.
+QString readApplicationTitle();
+// "<title> V2.11", the caption of the start dialog and of the main window without a shop.
+QString titleWithVersion();
+
+// Window placement kept in the program settings file under the window's key.
+void restorePlacement(QWidget* window, const QString& key);
+void savePlacement(const QWidget* window, const QString& key);
+
+} // namespace ladora

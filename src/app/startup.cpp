@@ -1,0 +1,119 @@
+#include "app/startup.h"
+#include "app/appsettings.h"
+#include "app/commandline.h"
+#include "app/helpmodule.h"
+#include "app/shopexplorer.h"
+#include "app/shoptyp.h"
+#include "app/singleinstance.h"
+#include "app/splash.h"
+#include "support/appstate.h"
+#include "support/errors.h"
+#include "support/messages.h"
+#include "support/shopregister.h"
+#include "support/ui/messagebox.h"
+#include "support/wait.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <memory>
+
+namespace ladora {
+
+namespace {
+constexpr int kSplashWaitMs = 3500;
+}
+
+bool isFolderWritable(const QString& folder)
+{
+    const QString path = folder + QLatin1String("/TEMP.TMP");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.close();
+    return QFile::remove(path);
+}
+
+void raiseApplicationWindow()
+{
+    QWidget* target = QApplication::activeModalWidget();
+    if (!target) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() || w->isMinimized()) {
+                if (qobject_cast<QMainWindow*>(w) || !target)
+                    target = w;
+            }
+        }
+    }
+    if (!target)
+        return;
+    if (target->isMinimized())
+        target->showNormal();
+    target->raise();
+    target->activateWindow();
+}
+
+int runLadora(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The installation folder and everything derived from it come first.
+    appState().installDir = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    appState().title = readApplicationTitle();
+
+    SingleInstance instance(appState().title);
+    if (instance.askRunningCopyToRaise())
+        return 0;
+    instance.listen();
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &app, &raiseApplicationWindow);
+
+    installWidgetMessageHandler();
+
+    QString registerError;
+    if (!readCommandLine(QCoreApplication::arguments().mid(1), &registerError)) {
+        showError(registerError);
+        return 1;
+    }
+
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    if (!isFolderWritable(appState().installDir)) {
+        QApplication::restoreOverrideCursor();
+        message(QStringLiteral("Medium ist schreibgeschützt oder Sie haben kein Schreibrecht."), MsgType::Warning);
+        return 1;
+    }
+
+    TDM_Help help(&app);
+
+    QPointer<TSplashForm> splash;
+    if (!appState().autoStart) {
+        splash = new TSplashForm(TSplashForm::Mode::StartUp);
+        splash->show();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!appState().autoStart)
+        waitMs(kSplashWaitMs);
+
+    if (!shopRegister().load(&registerError)) {
+        if (splash)
+            splash->finish();
+        showError(registerError);
+        return 1;
+    }
+
+    if (!TShopTypForm::run(splash)) {
+        if (splash)
+            splash->finish();
+        return appState().fatalError ? 1 : 0;
+    }
+
+    TShopExplorerForm explorer;
+    explorer.setSplash(splash);
+    if (!appState().autoStart && !appState().fatalError)
+        waitMs(kSplashWaitMs);
+    explorer.show();
+    const int rc = app.exec();
+    return appState().fatalError ? 1 : rc;
+}
+
+} // namespace ladora
