@@ -7,10 +7,10 @@ namespace ladora {
 // flag is never cleared once set.
 struct AppState
 {
-    QString installDir;        // folder of the program file, no trailing separator
-    QString title;             // application title (the product's web address)
-    QString currentShop;       // name as in the register; "DemoShop" for the demo shop; empty: none
-    int requestedNr = 0;       // from "-nr="; -1 with options but no usable number
+    QString installDir;  // folder of the program file, no trailing separator
+    QString title;       // application title (the product's web address)
+    QString currentShop; // name as in the register; "DemoShop" for the demo shop; empty: none
+    int requestedNr = 0; // from "-nr="; -1 with options but no usable number
     bool shopRequested = false;
     bool autoStart = false;
     bool minimizedStart = false;

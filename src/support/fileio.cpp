@@ -17,7 +17,8 @@ bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error
     // QSaveFile refuses to replace a file in a folder it cannot write; that is a real failure here.
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         if (error)
-            *error = QStringLiteral("Datei %1 kann nicht geschrieben werden: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = QStringLiteral("Datei %1 kann nicht geschrieben werden: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     return true;
@@ -29,7 +30,8 @@ bool readFileBytes(const QString& path, QByteArray* data, QString* error)
     if (!file.open(QIODevice::ReadOnly)) {
         data->clear();
         if (error)
-            *error = QStringLiteral("Datei %1 kann nicht gelesen werden: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+            *error = QStringLiteral("Datei %1 kann nicht gelesen werden: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
     *data = file.readAll();

@@ -23,12 +23,30 @@ State& state()
 
 } // namespace
 
-void Messages::setHandler(Handler handler) { state().handler = std::move(handler); }
-void Messages::setEchoToStderr(bool on) { state().echo = on; }
-void Messages::setNextAnswer(MsgAnswer answer) { state().queued.append(answer); }
-void Messages::clearNextAnswers() { state().queued.clear(); }
-const MessageRequest& Messages::last() { return state().last; }
-int Messages::count() { return state().count; }
+void Messages::setHandler(Handler handler)
+{
+    state().handler = std::move(handler);
+}
+void Messages::setEchoToStderr(bool on)
+{
+    state().echo = on;
+}
+void Messages::setNextAnswer(MsgAnswer answer)
+{
+    state().queued.append(answer);
+}
+void Messages::clearNextAnswers()
+{
+    state().queued.clear();
+}
+const MessageRequest& Messages::last()
+{
+    return state().last;
+}
+int Messages::count()
+{
+    return state().count;
+}
 
 void Messages::resetLog()
 {

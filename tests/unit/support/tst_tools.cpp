@@ -1,0 +1,259 @@
+#include "support/appstate.h"
+#include "support/favorites.h"
+#include "support/fileio.h"
+#include "support/tools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <unistd.h>
+
+using namespace ladora;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+void makeReadOnly(const QString& path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ExeOwner |
+                                    QFileDevice::ExeUser);
+}
+
+} // namespace
+
+class TestTools : public QObject
+{
+    Q_OBJECT
+private slots:
+    void trailingSeparator_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("result");
+        const QString sep = QDir::separator();
+        QTest::newRow("adds") << "/a/b"
+                              << "/a/b" + sep;
+        QTest::newRow("keeps slash") << "/a/b/"
+                                     << "/a/b/";
+        QTest::newRow("empty never becomes the root") << ""
+                                                      << "";
+#ifdef Q_OS_WIN
+        QTest::newRow("drive colon") << "c:"
+                                     << "c:";
+        QTest::newRow("drive letter") << "c"
+                                      << "c:\\";
+#endif
+    }
+    void trailingSeparator()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, result);
+        QCOMPARE(withTrailingSeparator(path), result);
+    }
+
+    void forceFoldersAndSizes()
+    {
+        QTemporaryDir tmp;
+        const QString deep = tmp.path() + QStringLiteral("/a/b/c");
+        QVERIFY(!folderExists(deep));
+        QVERIFY(forceDirectories(deep));
+        QVERIFY(folderExists(deep));
+        QVERIFY(forceDirectories(deep));                  // existing: left alone
+        QVERIFY(!forceDirectories(QStringLiteral("zz"))); // two characters: not created
+        QVERIFY(!QFileInfo::exists(QStringLiteral("zz")));
+
+        writeFile(deep + QStringLiteral("/f.bin"), QByteArray(1234, 'x'));
+        writeFile(deep + QStringLiteral("/empty"), {});
+        QCOMPARE(fileSize(deep + QStringLiteral("/f.bin")), qint64(1234));
+        QCOMPARE(fileSize(deep + QStringLiteral("/empty")), qint64(0));
+        QCOMPARE(fileSize(deep), qint64(-1));
+        QCOMPARE(fileSize(deep + QStringLiteral("/missing")), qint64(-1));
+    }
+
+    void deleteTreeRemovesReadOnlyFiles_data()
+    {
+        QTest::addColumn<bool>("removeFolders");
+        QTest::newRow("files only") << false;
+        QTest::newRow("with folders") << true;
+    }
+    void deleteTreeRemovesReadOnlyFiles()
+    {
+        QFETCH(bool, removeFolders);
+        QTemporaryDir tmp;
+        const QString root = tmp.path() + QStringLiteral("/export");
+        writeFile(root + QStringLiteral("/index.html"), "x");
+        writeFile(root + QStringLiteral("/images/a.jpg"), "x");
+        writeFile(root + QStringLiteral("/images/sub/.hidden"), "x");
+        makeReadOnly(root + QStringLiteral("/index.html"));
+        makeReadOnly(root + QStringLiteral("/images/a.jpg"));
+        makeReadOnly(root + QStringLiteral("/images/sub"));
+
+        QVERIFY(deleteTree(root, removeFolders));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/index.html")));
+        QVERIFY(!QFileInfo::exists(root + QStringLiteral("/images/sub/.hidden")));
+        QCOMPARE(QFileInfo::exists(root), !removeFolders);
+        QCOMPARE(QFileInfo::exists(root + QStringLiteral("/images/sub")), !removeFolders);
+        QVERIFY(QFileInfo::exists(tmp.path()));
+    }
+
+    void deleteTreeDoesNotFollowLinks()
+    {
+        QTemporaryDir tmp;
+        const QString outside = tmp.path() + QStringLiteral("/outside");
+        writeFile(outside + QStringLiteral("/keep.txt"), "keep");
+        const QString root = tmp.path() + QStringLiteral("/tree");
+        QVERIFY(QDir().mkpath(root));
+        QVERIFY(QFile::link(outside, root + QStringLiteral("/link")));
+
+        QVERIFY(deleteTree(root, true));
+        QVERIFY(!QFileInfo::exists(root));
+        QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.txt")));
+        // A link given as the tree itself is not a folder tree.
+        QVERIFY(QFile::link(outside, tmp.path() + QStringLiteral("/l2")));
+        QVERIFY(!deleteTree(tmp.path() + QStringLiteral("/l2"), true));
+        QVERIFY(QFileInfo::exists(outside + QStringLiteral("/keep.txt")));
+    }
+
+    void deleteTreeRefusesRootAndEmpty()
+    {
+        QVERIFY(!deleteTree(QString(), true));
+        QVERIFY(!deleteTree(QStringLiteral("  "), true));
+        QVERIFY(!deleteTree(QDir::rootPath(), false));
+        QVERIFY(QFileInfo::exists(QDir::rootPath()));
+        QTemporaryDir tmp;
+        QVERIFY(deleteTree(tmp.path() + QStringLiteral("/never-made"), true));
+    }
+
+    void copyFile_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<bool>("targetReadOnly");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QByteArray>("targetAfter");
+        QTest::newRow("new target") << false << false << false << true << QByteArray("new");
+        QTest::newRow("existing, no overwrite") << true << false << false << false << QByteArray("old");
+        QTest::newRow("existing, overwrite") << true << false << true << true << QByteArray("new");
+        QTest::newRow("read-only, overwrite") << true << true << true << true << QByteArray("new");
+    }
+    void copyFile()
+    {
+        QFETCH(bool, targetExists);
+        QFETCH(bool, targetReadOnly);
+        QFETCH(bool, overwrite);
+        QFETCH(bool, ok);
+        QFETCH(QByteArray, targetAfter);
+        QTemporaryDir tmp;
+        const QString src = tmp.path() + QStringLiteral("/src.txt");
+        const QString dst = tmp.path() + QStringLiteral("/dst.txt");
+        writeFile(src, "new");
+        if (targetExists)
+            writeFile(dst, "old");
+        if (targetReadOnly)
+            makeReadOnly(dst);
+        QString error;
+        QCOMPARE(ladora::copyFile(src, dst, overwrite, &error), ok);
+        QCOMPARE(error.isEmpty(), ok);
+        QByteArray data;
+        QVERIFY(readFileBytes(dst, &data));
+        QCOMPARE(data, targetAfter);
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no copy left behind
+    }
+
+    void copyFileOntoItselfKeepsIt()
+    {
+        QTemporaryDir tmp;
+        const QString src = tmp.path() + QStringLiteral("/a.txt");
+        writeFile(src, "data");
+        QVERIFY(ladora::copyFile(src, tmp.path() + QStringLiteral("/./a.txt"), true));
+        QByteArray data;
+        QVERIFY(readFileBytes(src, &data));
+        QCOMPARE(data, QByteArray("data"));
+        QVERIFY(!ladora::copyFile(tmp.path() + QStringLiteral("/missing"), src, true));
+    }
+
+    void writableFolder()
+    {
+        QTemporaryDir tmp;
+        QVERIFY(isFolderWritable(tmp.path()));
+        QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/TEMP.TMP")));
+        QVERIFY(!isFolderWritable(tmp.path() + QStringLiteral("/missing")));
+
+        // A file of that name belongs to someone else: it survives the test.
+        writeFile(tmp.path() + QStringLiteral("/TEMP.TMP"), "user data");
+        QVERIFY(isFolderWritable(tmp.path()));
+        QCOMPARE(readTextFile(tmp.path() + QStringLiteral("/TEMP.TMP")), QStringLiteral("user data"));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files).size(), 1);
+
+        if (::geteuid() == 0)
+            QSKIP("write protection does not stop the superuser");
+        const QString locked = tmp.path() + QStringLiteral("/locked");
+        QVERIFY(QDir().mkpath(locked));
+        makeReadOnly(locked);
+        QVERIFY(!isFolderWritable(locked));
+    }
+
+    void settingsAndTempPaths()
+    {
+        QTemporaryDir tmp;
+        appState().installDir = tmp.path();
+        QCOMPARE(settingsFilePath(), tmp.path() + QStringLiteral("/tst_tools.INI"));
+        appState().installDir.clear();
+        QCOMPARE(QFileInfo(settingsFilePath()).fileName(), QStringLiteral("tst_tools.INI"));
+        QVERIFY(folderExists(tempFolder()));
+        QVERIFY(!tempFolder().endsWith(QLatin1Char('/')) || tempFolder() == QLatin1String("/"));
+        QCOMPARE(longPath(QStringLiteral("/a/./b/../c")), QStringLiteral("/a/c"));
+    }
+
+    void favouritesStorage()
+    {
+        QTemporaryDir tmp;
+        appState().installDir = tmp.path();
+        const QString ini = FavoriteFolders::storagePath();
+        QCOMPARE(ini, tmp.path() + QStringLiteral("/favoriten.ini"));
+
+        QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/B")));
+        QVERIFY(QDir().mkpath(tmp.path() + QStringLiteral("/a")));
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.beginGroup(QStringLiteral("Favorite-Folders"));
+            s.setValue(QStringLiteral("Count"), 4);
+            s.setValue(QStringLiteral("0"), QString(tmp.path() + QStringLiteral("/B")));
+            s.setValue(QStringLiteral("1"), QString(tmp.path() + QStringLiteral("/gone")));
+            s.setValue(QStringLiteral("2"), QString(tmp.path() + QStringLiteral("/a")));
+            s.setValue(QStringLiteral("3"), QString(tmp.path() + QStringLiteral("/a/")));
+            s.setValue(QStringLiteral("9"), QString(tmp.path() + QStringLiteral("/a"))); // beyond Count: ignored
+        }
+        FavoriteFolders fav;
+        fav.load();
+        // vanished folders dropped, doubles once, sorted without regard to case
+        QCOMPARE(fav.folders(), QStringList({tmp.path() + QStringLiteral("/a"), tmp.path() + QStringLiteral("/B")}));
+        QCOMPARE(fav.picturePath(), tmp.path()); // default: program folder
+        QCOMPARE(fav.add(tmp.path() + QStringLiteral("/a")), 0);
+        QCOMPARE(fav.folders().size(), 2);
+        QVERIFY(fav.remove(tmp.path() + QStringLiteral("/B")));
+        fav.setPicturePath(tmp.path() + QStringLiteral("/B"));
+        QVERIFY(fav.save());
+
+        QSettings s(ini, QSettings::IniFormat);
+        s.beginGroup(QStringLiteral("Favorite-Folders"));
+        QCOMPARE(s.value(QStringLiteral("Count")).toInt(), 1);
+        QCOMPARE(s.value(QStringLiteral("0")).toString(), QDir::toNativeSeparators(tmp.path() + QStringLiteral("/a")));
+        QVERIFY(!s.contains(QStringLiteral("1")));
+        QVERIFY(!s.contains(QStringLiteral("9"))); // the section is rewritten, not patched
+        QCOMPARE(s.value(QStringLiteral("PicturePath")).toString(),
+                 QDir::toNativeSeparators(tmp.path() + QStringLiteral("/B")));
+        appState().installDir.clear();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTools)
+#include "tst_tools.moc"
