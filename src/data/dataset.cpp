@@ -1,0 +1,493 @@
+#include "data/dataset.h"
+
+#include "data/schema.h"
+#include "support/errors.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace ladora {
+
+namespace {
+
+constexpr const char* kRowIdColumn = "ladora_rowid";
+
+QString quotedName(const QString& identifier)
+{
+    QString q = identifier;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QVariant normalized(const QVariant& v, QMetaType::Type type)
+{
+    if (v.isNull() || type != QMetaType::Bool)
+        return v;
+    // logical columns hold 0/1; text written by older statements ('true') is read the same way
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return QVariant(s == QLatin1String("true") || s == QLatin1String("1") || s == QLatin1String("y"));
+    }
+    return QVariant(v.toLongLong() != 0);
+}
+
+} // namespace
+
+QString displayText(const QVariant& value, DisplayFormat format)
+{
+    if (format == DisplayFormat::Plain)
+        return value.toString();
+    if (value.isNull() || value.toString().trimmed().isEmpty())
+        return QString();
+    bool ok = false;
+    double d = value.toDouble(&ok);
+    if (!ok) {
+        QString s = value.toString().trimmed();
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        d = s.toDouble(&ok);
+        if (!ok)
+            return value.toString();
+    }
+    QString text = QString::number(d, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (format == DisplayFormat::Percent)
+        text += QStringLiteral(" %");
+    return text;
+}
+
+QString databaseErrorText(const QString& engineText, const QString& nativeCode)
+{
+    // SQLITE_CONSTRAINT_PRIMARYKEY (1555) and SQLITE_CONSTRAINT_UNIQUE (2067)
+    if (nativeCode == QLatin1String("1555") || nativeCode == QLatin1String("2067") ||
+        engineText.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
+        return QString::fromLatin1(kResDuplicateRecord);
+    return engineText;
+}
+
+TSqlDataSet::TSqlDataSet(const QString& name, QObject* parent) : QAbstractTableModel(parent), m_name(name) {}
+
+void TSqlDataSet::setStatement(const QString& sql, const QVariantList& binds)
+{
+    close();
+    m_sql = sql;
+    m_binds = binds;
+}
+
+void TSqlDataSet::setUpdateTable(const QString& table)
+{
+    close();
+    m_table = table;
+}
+
+bool TSqlDataSet::fail(const QString& message)
+{
+    m_lastError = message;
+    if (m_onError)
+        m_onError(message);
+    return false;
+}
+
+bool TSqlDataSet::exec(QSqlQuery& q, const QString& sql, const QVariantList& binds)
+{
+    if (!q.prepare(sql))
+        return fail(databaseErrorText(q.lastError().text(), q.lastError().nativeErrorCode()));
+    for (const QVariant& b : binds)
+        q.addBindValue(b);
+    if (!q.exec())
+        return fail(databaseErrorText(q.lastError().text(), q.lastError().nativeErrorCode()));
+    return true;
+}
+
+bool TSqlDataSet::open(const QSqlDatabase& db)
+{
+    close();
+    if (!db.isOpen())
+        return fail(QStringLiteral("Keine Shop-Datenbank geöffnet."));
+    QString sql = m_sql;
+    m_hiddenRowId = false;
+    if (!m_table.isEmpty()) {
+        const TableDef* def = shopTableDef(m_table);
+        const bool hasId = def && def->column(QStringLiteral("id")) &&
+                           def->column(QStringLiteral("id"))->kind == ColumnKind::AutoIncrement;
+        static const QRegularExpression selectAll(QStringLiteral("^\\s*select\\s+\\*\\s+from\\s"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        if (!hasId && selectAll.match(sql).hasMatch()) {
+            const int star = int(sql.indexOf(QLatin1Char('*')));
+            sql.insert(star + 1, QStringLiteral(", rowid as ") + QLatin1String(kRowIdColumn));
+            m_hiddenRowId = true;
+        }
+    }
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, m_binds))
+        return false;
+    beginResetModel();
+    m_db = db;
+    m_record = q.record();
+    m_rows.clear();
+    const int n = m_record.count();
+    while (q.next()) {
+        QVector<QVariant> row(n);
+        for (int i = 0; i < n; ++i)
+            row[i] = normalized(q.value(i), QMetaType::Type(m_record.field(i).metaType().id()));
+        m_rows.append(row);
+    }
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_state = State::Browse;
+    endResetModel();
+    emit afterOpen();
+    emit afterScroll();
+    return true;
+}
+
+void TSqlDataSet::close()
+{
+    if (m_state == State::Inactive)
+        return;
+    beginResetModel();
+    m_rows.clear();
+    m_record = QSqlRecord();
+    m_current = -1;
+    m_state = State::Inactive;
+    m_db = QSqlDatabase();
+    endResetModel();
+    emit afterClose();
+}
+
+bool TSqlDataSet::refresh()
+{
+    if (!isActive())
+        return false;
+    const QVariant key = m_current >= 0 ? keyValue(m_current) : QVariant();
+    const int position = m_current;
+    const QSqlDatabase db = m_db;
+    if (!open(db))
+        return false;
+    if (!key.isNull()) {
+        for (int r = 0; r < m_rows.size(); ++r)
+            if (keyValue(r) == key) {
+                moveTo(r);
+                return true;
+            }
+    }
+    if (position >= 0 && !m_rows.isEmpty())
+        moveTo(qMin(position, recordCount() - 1));
+    return true;
+}
+
+bool TSqlDataSet::moveTo(int row)
+{
+    if (!isActive() || m_rows.isEmpty())
+        return false;
+    row = qBound(0, row, recordCount() - 1);
+    if (row == m_current && !isModified())
+        return true;
+    if (isModified() && !post())
+        return false;
+    m_current = qBound(0, row, recordCount() - 1);
+    emit afterScroll();
+    return true;
+}
+
+bool TSqlDataSet::locate(const QString& field, const QVariant& value)
+{
+    const int col = fieldIndex(field);
+    if (col < 0)
+        return false;
+    const QString wanted = value.toString();
+    for (int r = 0; r < m_rows.size(); ++r)
+        if (m_rows.at(r).at(col).toString().compare(wanted, Qt::CaseInsensitive) == 0)
+            return moveTo(r);
+    return false;
+}
+
+int TSqlDataSet::fieldCount() const
+{
+    return m_record.count() - (m_hiddenRowId ? 1 : 0);
+}
+
+QStringList TSqlDataSet::fieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < fieldCount(); ++i)
+        names.append(m_record.fieldName(i));
+    return names;
+}
+
+int TSqlDataSet::fieldIndex(const QString& field) const
+{
+    for (int i = 0; i < fieldCount(); ++i)
+        if (m_record.fieldName(i).compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QMetaType::Type TSqlDataSet::fieldType(int column) const
+{
+    if (column < 0 || column >= m_record.count())
+        return QMetaType::UnknownType;
+    return QMetaType::Type(m_record.field(column).metaType().id());
+}
+
+QVariant TSqlDataSet::rowValue(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_rows.at(row).size())
+        return {};
+    return m_rows.at(row).at(column);
+}
+
+QVariant TSqlDataSet::value(int column) const
+{
+    return rowValue(m_current, column);
+}
+
+QVariant TSqlDataSet::value(const QString& field) const
+{
+    return value(fieldIndex(field));
+}
+
+bool TSqlDataSet::setValue(int column, const QVariant& v)
+{
+    if (!isActive() || column < 0 || column >= fieldCount())
+        return false;
+    if (m_state == State::Browse && !edit())
+        return false;
+    m_rows[m_current][column] = normalized(v, fieldType(column));
+    m_modified[column] = true;
+    emit dataChanged(index(m_current, column), index(m_current, column));
+    emit valueChanged(column);
+    return true;
+}
+
+bool TSqlDataSet::setValue(const QString& field, const QVariant& v)
+{
+    return setValue(fieldIndex(field), v);
+}
+
+bool TSqlDataSet::edit()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return true;
+    if (m_state != State::Browse || m_current < 0)
+        return false;
+    m_backup = m_rows.at(m_current);
+    m_modified = QVector<bool>(m_record.count(), false);
+    m_state = State::Edit;
+    return true;
+}
+
+bool TSqlDataSet::append()
+{
+    if (!isActive())
+        return false;
+    if (isModified() && !post())
+        return false;
+    const int row = recordCount();
+    beginInsertRows(QModelIndex(), row, row);
+    m_rows.append(QVector<QVariant>(m_record.count()));
+    endInsertRows();
+    m_current = row;
+    m_modified = QVector<bool>(m_record.count(), false);
+    m_state = State::Insert;
+    emit afterScroll();
+    emit afterInsert();
+    return true;
+}
+
+QString TSqlDataSet::keyColumn() const
+{
+    return m_hiddenRowId ? QStringLiteral("rowid") : QStringLiteral("id");
+}
+
+QVariant TSqlDataSet::keyValue(int row) const
+{
+    if (m_hiddenRowId)
+        return rowValue(row, m_record.count() - 1);
+    const int id = fieldIndex(QStringLiteral("id"));
+    return id >= 0 ? rowValue(row, id) : QVariant();
+}
+
+bool TSqlDataSet::reloadRow(int row, const QVariant& key)
+{
+    QSqlQuery q(m_db);
+    const QString sql =
+        QStringLiteral("select *%1 from %2 where %3 = ?")
+            .arg(m_hiddenRowId ? QStringLiteral(", rowid as ") + QLatin1String(kRowIdColumn) : QString(),
+                 quotedName(m_table), keyColumn());
+    if (!exec(q, sql, {key}))
+        return false;
+    if (!q.next())
+        return true; // the row no longer matches; keep what was posted
+    const QSqlRecord rec = q.record();
+    for (int c = 0; c < m_record.count(); ++c) {
+        const int src = rec.indexOf(m_record.fieldName(c));
+        if (src >= 0)
+            m_rows[row][c] = normalized(q.value(src), fieldType(c));
+    }
+    emit dataChanged(index(row, 0), index(row, qMax(0, fieldCount() - 1)));
+    return true;
+}
+
+bool TSqlDataSet::post()
+{
+    if (m_state == State::Browse)
+        return true;
+    if (!isModified())
+        return false;
+    if (m_table.isEmpty())
+        return fail(QStringLiteral("Die Datenmenge '%1' kann nicht geändert werden.").arg(m_name));
+    QStringList columns;
+    QVariantList values;
+    const TableDef* def = shopTableDef(m_table);
+    for (int c = 0; c < fieldCount(); ++c) {
+        // only columns of the update table are written
+        if (!m_modified.value(c) || (def && !def->column(m_record.fieldName(c))))
+            continue;
+        columns.append(quotedName(m_record.fieldName(c)));
+        values.append(m_rows.at(m_current).at(c));
+    }
+    QSqlQuery q(m_db);
+    if (m_state == State::Insert) {
+        QString sql;
+        if (columns.isEmpty()) {
+            sql = QStringLiteral("insert into %1 default values").arg(quotedName(m_table));
+        } else {
+            QStringList marks;
+            for (int i = 0; i < columns.size(); ++i)
+                marks.append(QStringLiteral("?"));
+            sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(quotedName(m_table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+        }
+        if (!exec(q, sql, values))
+            return false;
+        m_lastInsertId = q.lastInsertId();
+        QVariant key = m_lastInsertId;
+        const int id = fieldIndex(QStringLiteral("id"));
+        if (!m_hiddenRowId && id >= 0 && m_modified.value(id) && !m_rows.at(m_current).at(id).isNull())
+            key = m_rows.at(m_current).at(id);
+        if (m_hiddenRowId)
+            m_rows[m_current][m_record.count() - 1] = m_lastInsertId;
+        else if (id >= 0)
+            m_rows[m_current][id] = key;
+        m_state = State::Browse;
+        reloadRow(m_current, key);
+    } else {
+        if (!columns.isEmpty()) {
+            QStringList sets;
+            for (const QString& c : columns)
+                sets.append(c + QStringLiteral("=?"));
+            values.append(keyValue(m_current));
+            const QString sql = QStringLiteral("update %1 set %2 where %3 = ?")
+                                    .arg(quotedName(m_table), sets.join(QLatin1Char(',')), keyColumn());
+            if (!exec(q, sql, values))
+                return false;
+        }
+        m_state = State::Browse;
+    }
+    m_backup.clear();
+    emit afterPost();
+    return true;
+}
+
+void TSqlDataSet::cancel()
+{
+    if (m_state == State::Insert) {
+        beginRemoveRows(QModelIndex(), m_current, m_current);
+        m_rows.removeAt(m_current);
+        endRemoveRows();
+        m_state = State::Browse;
+        m_current = m_rows.isEmpty() ? -1 : qMin(m_current, recordCount() - 1);
+        emit afterCancel();
+        emit afterScroll();
+    } else if (m_state == State::Edit) {
+        m_rows[m_current] = m_backup;
+        m_state = State::Browse;
+        emit dataChanged(index(m_current, 0), index(m_current, qMax(0, fieldCount() - 1)));
+        emit afterCancel();
+    }
+}
+
+bool TSqlDataSet::deleteRecord()
+{
+    if (!isActive() || m_current < 0)
+        return false;
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_table.isEmpty())
+        return fail(QStringLiteral("Die Datenmenge '%1' kann nicht geändert werden.").arg(m_name));
+    if (m_state == State::Edit)
+        cancel();
+    QSqlQuery q(m_db);
+    if (!exec(q, QStringLiteral("delete from %1 where %2 = ?").arg(quotedName(m_table), keyColumn()),
+              {keyValue(m_current)}))
+        return false;
+    beginRemoveRows(QModelIndex(), m_current, m_current);
+    m_rows.removeAt(m_current);
+    endRemoveRows();
+    m_current = m_rows.isEmpty() ? -1 : qMin(m_current, recordCount() - 1);
+    emit afterDelete();
+    emit afterScroll();
+    return true;
+}
+
+void TSqlDataSet::setDisplayFormat(const QString& field, DisplayFormat format)
+{
+    const int col = fieldIndex(field);
+    if (col >= 0)
+        m_formats.insert(col, format);
+}
+
+int TSqlDataSet::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : recordCount();
+}
+
+int TSqlDataSet::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : fieldCount();
+}
+
+QVariant TSqlDataSet::data(const QModelIndex& idx, int role) const
+{
+    if (!idx.isValid())
+        return {};
+    const QVariant v = rowValue(idx.row(), idx.column());
+    if (role == Qt::EditRole)
+        return v;
+    if (role == Qt::DisplayRole) {
+        const auto format = m_formats.value(idx.column(), DisplayFormat::Plain);
+        if (format == DisplayFormat::Plain && fieldType(idx.column()) == QMetaType::Double)
+            return displayText(v, DisplayFormat::Price);
+        return format == DisplayFormat::Plain ? v : QVariant(displayText(v, format));
+    }
+    return {};
+}
+
+QVariant TSqlDataSet::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 && section < fieldCount())
+        return m_record.fieldName(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+Qt::ItemFlags TSqlDataSet::flags(const QModelIndex& idx) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(idx);
+    if (!m_table.isEmpty())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool TSqlDataSet::setData(const QModelIndex& idx, const QVariant& v, int role)
+{
+    if (!idx.isValid() || role != Qt::EditRole || m_table.isEmpty())
+        return false;
+    if (idx.row() != m_current && !moveTo(idx.row()))
+        return false;
+    return setValue(idx.column(), v);
+}
+
+} // namespace ladora

@@ -1,0 +1,123 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+namespace ladora {
+
+// How grid columns show values: money as "0,00" (empty for null), percentages with " %".
+enum class DisplayFormat { Plain, Price, Percent };
+QString displayText(const QVariant& value, DisplayFormat format);
+
+// Maps an error of the database engine to the German text the user sees; a duplicate key becomes
+// "Datensatz ist schon eingetragen!".
+QString databaseErrorText(const QString& engineText, const QString& nativeCode = QString());
+
+// A dataset: the rows of one statement with a current row and the browse/edit/insert states the
+// data-bound dialogs rely on, and a table model for views. The statement's values are bound, never
+// formatted in. With an update table set, post and delete write that table by its "id" column or,
+// for tables without one, by SQLite's rowid (read along as a hidden last column).
+class TSqlDataSet : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+    using ErrorHandler = std::function<void(const QString& message)>;
+
+    explicit TSqlDataSet(const QString& name, QObject* parent = nullptr);
+
+    QString name() const { return m_name; }
+    // Changing the statement closes the dataset.
+    void setStatement(const QString& sql, const QVariantList& binds = {});
+    QString statement() const { return m_sql; }
+    QVariantList binds() const { return m_binds; }
+    void setUpdateTable(const QString& table);
+    QString updateTable() const { return m_table; }
+    // Called with the German message when a statement fails (the data module makes it fatal).
+    void setErrorHandler(ErrorHandler handler) { m_onError = std::move(handler); }
+    QString lastError() const { return m_lastError; }
+
+    bool open(const QSqlDatabase& db);
+    void close();
+    bool isActive() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    bool isModified() const { return m_state == State::Edit || m_state == State::Insert; }
+    // Reads the statement again and returns to the row with the same key (or the same position).
+    bool refresh();
+
+    int recordCount() const { return int(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recNo() const { return m_current; } // -1 when there is no row
+    bool moveTo(int row);                   // posts nothing: a pending edit is cancelled
+    void first() { moveTo(0); }
+    void last() { moveTo(recordCount() - 1); }
+    void next() { moveTo(m_current + 1); }
+    void prior() { moveTo(m_current - 1); }
+    bool locate(const QString& field, const QVariant& value); // compares as text, case-insensitive
+
+    int fieldCount() const;
+    QStringList fieldNames() const;
+    int fieldIndex(const QString& field) const; // any case; -1 when unknown
+    QMetaType::Type fieldType(int column) const;
+    QVariant value(int column) const; // of the current row, with pending edits
+    QVariant value(const QString& field) const;
+    QVariant rowValue(int row, int column) const;
+    bool setValue(int column, const QVariant& value); // puts a browsed row into edit state
+    bool setValue(const QString& field, const QVariant& value);
+
+    bool edit();
+    bool append(); // new row at the end, current, in insert state; emits afterInsert
+    bool post();
+    void cancel();
+    bool deleteRecord();
+    QVariant lastInsertId() const { return m_lastInsertId; }
+
+    void setDisplayFormat(const QString& field, DisplayFormat format);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+signals:
+    void afterOpen();
+    void afterClose();
+    void afterScroll();
+    void afterInsert();
+    void afterPost();
+    void afterDelete();
+    void afterCancel();
+    void valueChanged(int column); // an edit of the current row
+
+private:
+    bool fail(const QString& message);
+    bool exec(class QSqlQuery& q, const QString& sql, const QVariantList& binds);
+    QVariant keyValue(int row) const;
+    QString keyColumn() const;
+    bool reloadRow(int row, const QVariant& key);
+
+    QString m_name;
+    QString m_sql;
+    QVariantList m_binds;
+    QString m_table;
+    bool m_hiddenRowId = false;
+    QSqlDatabase m_db;
+    QSqlRecord m_record; // field names and types, hidden rowid included
+    QList<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_backup; // the current row before the edit
+    QVector<bool> m_modified;
+    int m_current = -1;
+    State m_state = State::Inactive;
+    QVariant m_lastInsertId;
+    QString m_lastError;
+    ErrorHandler m_onError;
+    QHash<int, DisplayFormat> m_formats;
+};
+
+} // namespace ladora
