@@ -323,7 +323,8 @@ bool saveDesign(const DesignVars& vars, const QString& storedDesignName, const D
         showError(QStringLiteral("Es ist kein Shop geöffnet."));
         return false;
     }
-    // Without the template's lines there is no key list; the shop's own file must then stay as it is.
+    // Without the template's lines there is no key list; the shop's own file must then stay as it is
+    // (an empty output would equal the empty template and delete it).
     const QString templatePath = fileIn(QDir(places.designsDir).filePath(design), kDesignFile);
     QByteArray templateBytes;
     if (!readFileBytes(templatePath, &templateBytes, &error)) {
@@ -333,6 +334,10 @@ bool saveDesign(const DesignVars& vars, const QString& storedDesignName, const D
         return false;
     }
     const QString templateText = fromWin1252(templateBytes);
+    if (!hasLines(templateText)) {
+        showError(QStringLiteral("Die Designvorlage '%1' enthält keine Einträge.").arg(design));
+        return false;
+    }
     const QString output = rewriteLines(vars, templateText);
 
     bool ok = true;

@@ -1,5 +1,7 @@
 #include "design/designvars.h"
 
+#include <QVarLengthArray>
+
 namespace ladora {
 
 namespace {
@@ -89,6 +91,36 @@ int DesignVars::indexOf(QStringView name) const
 {
     const auto it = m_index.find(name);
     return it == m_index.end() ? -1 : it->second;
+}
+
+int DesignVars::indexOf(QLatin1StringView name) const
+{
+    // Names are short: widen on the stack instead of building a QString per lookup.
+    QVarLengthArray<char16_t, 64> wide(name.size());
+    for (qsizetype i = 0; i < name.size(); ++i)
+        wide[i] = char16_t(uchar(name[i].toLatin1()));
+    return indexOf(QStringView(wide.data(), wide.size()));
+}
+
+QString DesignVars::get(QLatin1StringView name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? QString() : decodeCrlf(m_values[std::size_t(i)]);
+}
+
+const QString* DesignVars::find(QLatin1StringView name) const
+{
+    const int i = indexOf(name);
+    return i < 0 ? nullptr : &m_values[std::size_t(i)];
+}
+
+bool DesignVars::set(QLatin1StringView name, const QString& value)
+{
+    const int i = indexOf(name);
+    if (i < 0)
+        return false;
+    m_values[std::size_t(i)] = value;
+    return true;
 }
 
 QString DesignVars::get(QStringView name) const

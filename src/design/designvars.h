@@ -1,6 +1,7 @@
 #pragma once
 #include "design/designtable.h"
 
+#include <QLatin1StringView>
 #include <QString>
 #include <QStringView>
 #include <unordered_map>
@@ -33,6 +34,15 @@ public:
 
     // Index access: 0 .. kDesignVarCount-1 are the design variables in file order, then the globals.
     int indexOf(QStringView name) const;
+    int indexOf(QLatin1StringView name) const;
+
+    // The same for names given as Latin-1 literals.
+    QString get(QLatin1StringView name) const;
+    const QString* find(QLatin1StringView name) const;
+    bool set(QLatin1StringView name, const QString& value);
+    QString get(const char* name) const { return get(QLatin1StringView(name)); }
+    const QString* find(const char* name) const { return find(QLatin1StringView(name)); }
+    bool set(const char* name, const QString& value) { return set(QLatin1StringView(name), value); }
     int size() const { return int(m_names.size()); }
     const QString& nameAt(int index) const { return m_names[std::size_t(index)]; }
     const QString& valueAt(int index) const { return m_values[std::size_t(index)]; }
