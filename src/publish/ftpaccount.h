@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+
+namespace ladora {
+
+// The FTP account of a shop as kept in its settings row. The dialog edits a copy; the caller loads
+// and saves it through the data module (which keeps the passwords protected at rest).
+struct FtpAccount
+{
+    QString shopUrl;      // shop_url: the web address that serves the remote folder
+    QString host;         // ftp_server
+    int port = 21;        // ftp_port
+    bool passive = true;  // ftp_passiv
+    QString remoteFolder; // ftp_verzeichnis, relative to the login folder
+    QString user;         // ftp_benutzername
+    QString password;     // ftp_passwort, plain in memory only
+    bool onlyChanged = true;     // ftp_automatik
+    bool deleteOutdated = false; // FTP_Loeschen
+    bool replaceOutdated = false; // FTP_Ersetzen
+    QString replacementText;     // FTP_Dateiersatz
+
+    bool httpProxy = false; // HTTP_Proxy: the read-back over HTTP goes through this proxy
+    QString proxyHost;      // HTTP_ProxyName
+    int proxyPort = 0;      // HTTP_ProxyPort
+    QString proxyUser;      // HTTP_ProxyUsername
+    QString proxyPassword;  // HTTP_ProxyPasswort
+
+    bool operator==(const FtpAccount&) const = default;
+};
+
+// The field that failed validation, so a visible dialog can focus its control.
+enum class FtpField { None, Url, Host, Port, User };
+
+struct FtpValidation
+{
+    FtpField field = FtpField::None;
+    QString message; // German, empty when valid
+    bool ok() const { return field == FtpField::None; }
+};
+
+// Checks in a fixed order and stops at the first failure.
+FtpValidation validateFtpAccount(const FtpAccount& account);
+// Shows the failure as an information box; true when valid.
+bool validateFtpAccountWithMessage(const FtpAccount& account, FtpField* failed = nullptr);
+
+// The web address test of the page templates: "javascript:" links or http(s) addresses.
+bool isValidWebAddress(const QString& text);
+
+// Port text of the dialog: 0 for anything that is not a plain number.
+int ftpPortFromText(const QString& text);
+
+// Remote paths: "\" becomes "/", enclosed in "/", no "//", lower case; empty becomes "/".
+QString normalizeRemotePath(const QString& path);
+// Same without lower-casing: the login folder is the server's own name for it and may hold capitals
+// on servers that tell case apart.
+QString normalizeLoginFolder(const QString& path);
+// True when the text can go into an FTP command line: no control characters (a CR or LF would start
+// a second command).
+bool isSafeFtpArgument(const QString& text);
+
+// Example addresses shown in the dialog and in the validation message.
+inline constexpr const char* kExampleShopUrl = "http://www.ihr-shop.de/shop";
+inline constexpr const char* kExampleFtpHost = "ftp.ihr-shop.de";
+
+// Hint text appended after two CRs to most connection messages.
+QString ftpHintText();
+
+} // namespace ladora
