@@ -26,7 +26,7 @@ void removeDeclaration(QString& style, const QString& declaration)
 
 } // namespace
 
-QColor colorFromText(QStringView text)
+QColor designColor(QStringView text)
 {
     QString hex;
     for (QChar c : text) {
@@ -41,7 +41,7 @@ QColor colorFromText(QStringView text)
     return ok ? QColor(QRgb(rgb)) : QColor();
 }
 
-QString colorText(const QColor& color)
+QString designColorText(const QColor& color)
 {
     if (!color.isValid())
         return QString();
@@ -93,7 +93,7 @@ BorderValue parseBorder(QStringView text)
     if (parts.size() > 1)
         border.width = digitsValue(parts[1], 1);
     if (parts.size() > 2)
-        border.color = colorFromText(parts[2]);
+        border.color = designColor(parts[2]);
     return border;
 }
 
@@ -101,7 +101,7 @@ QString borderText(const BorderValue& border)
 {
     QString text = borderStyleName(border.style) + u' ' + QString::number(border.width) + QStringLiteral("px");
     if (border.color.isValid())
-        text += u' ' + colorText(border.color);
+        text += u' ' + designColorText(border.color);
     return text;
 }
 
@@ -149,7 +149,7 @@ ScrollbarColors readScrollbarColors(QStringView style, const QColor& buttonFace)
         if (colon < 0)
             continue;
         const QString property = d.left(colon + 1).trimmed();
-        const QColor value = colorFromText(QStringView(d).mid(colon + 1));
+        const QColor value = designColor(QStringView(d).mid(colon + 1));
         if (property == u"scrollbar-base-color:")
             c.foreground = value;
         else if (property == u"scrollbar-track-color:")
@@ -181,7 +181,7 @@ QString writeScrollbarColors(QStringView style, const ScrollbarColors& colors)
             continue;
         for (const char* name : names) {
             if (name)
-                out += QLatin1String(name) + colorText(*color) + u';';
+                out += QLatin1String(name) + designColorText(*color) + u';';
         }
     }
     return out;
@@ -251,7 +251,7 @@ DisplayFont displayFont(const DesignVars& vars, QStringView element)
     d.font.setBold(isBoldText(var("FontWeight")));
     d.font.setItalic(isItalicText(var("FontStyle")));
     d.font.setUnderline(isUnderlineText(var("FontUnderline")));
-    d.color = colorFromText(var("FontColor"));
+    d.color = designColor(var("FontColor"));
     return d;
 }
 

@@ -10,8 +10,8 @@ class DesignVars;
 
 // Colour values: '#' and six upper-case hex digits, red first. Reading upper-cases the text and drops
 // everything but hex digits; anything but six digits is no colour (an invalid QColor).
-QColor colorFromText(QStringView text);
-QString colorText(const QColor& color); // empty for no colour
+QColor designColor(QStringView text);
+QString designColorText(const QColor& color); // empty for no colour
 
 // The digits of a text as a number ("11px" -> 11); fallback when it holds none.
 int digitsValue(QStringView text, int fallback);

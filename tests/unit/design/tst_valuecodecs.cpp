@@ -49,9 +49,9 @@ void TestValueCodecs::colors()
 {
     QFETCH(QString, text);
     QFETCH(QString, normalised);
-    const QColor c = colorFromText(text);
+    const QColor c = designColor(text);
     QCOMPARE(c.isValid(), !normalised.isEmpty());
-    QCOMPARE(colorText(c), normalised);
+    QCOMPARE(designColorText(c), normalised);
     if (normalised == "#FF0000")
         QCOMPARE(c, QColor(255, 0, 0));
 }
@@ -89,7 +89,7 @@ void TestValueCodecs::borders()
     const BorderValue b = parseBorder(text);
     QCOMPARE(int(b.style), style);
     QCOMPARE(b.width, width);
-    QCOMPARE(colorText(b.color), color);
+    QCOMPARE(designColorText(b.color), color);
     QCOMPARE(borderText(b), written);
 }
 
@@ -136,11 +136,11 @@ void TestValueCodecs::scrollbarColors()
     const QString style = QStringLiteral("background-repeat:repeat-x;SCROLLBAR-BASE-COLOR:#ff0000;margin:0;"
                                          "scrollbar-arrow-color:#00FF00;");
     ScrollbarColors c = readScrollbarColors(style, QColor(1, 2, 3));
-    QCOMPARE(colorText(c.foreground), QStringLiteral("#FF0000"));
-    QCOMPARE(colorText(c.background), QStringLiteral("#E3E0DB"));
-    QCOMPARE(colorText(c.border), QStringLiteral("#808080"));
-    QCOMPARE(colorText(c.arrow), QStringLiteral("#00FF00"));
-    QCOMPARE(colorText(readScrollbarColors(u"").foreground), QStringLiteral("#F0F0F0"));
+    QCOMPARE(designColorText(c.foreground), QStringLiteral("#FF0000"));
+    QCOMPARE(designColorText(c.background), QStringLiteral("#E3E0DB"));
+    QCOMPARE(designColorText(c.border), QStringLiteral("#808080"));
+    QCOMPARE(designColorText(c.arrow), QStringLiteral("#00FF00"));
+    QCOMPARE(designColorText(readScrollbarColors(u"").foreground), QStringLiteral("#F0F0F0"));
 
     c.background = QColor(0, 0, 255);
     c.border = QColor();
@@ -151,7 +151,7 @@ void TestValueCodecs::scrollbarColors()
                                  "scrollbar-arrow-color:#00FF00;"));
     const BackgroundRepeat r = readBackgroundRepeat(out);
     QVERIFY(r.x && !r.y);
-    QCOMPARE(colorText(readScrollbarColors(out).background), QStringLiteral("#0000FF"));
+    QCOMPARE(designColorText(readScrollbarColors(out).background), QStringLiteral("#0000FF"));
 }
 
 void TestValueCodecs::sizes_data()
@@ -190,7 +190,7 @@ void TestValueCodecs::displayFontFromVariables()
     QVERIFY(f.font.bold());
     QVERIFY(!f.font.italic());
     QVERIFY(!f.font.underline());
-    QCOMPARE(colorText(f.color), QStringLiteral("#FFFFE2"));
+    QCOMPARE(designColorText(f.color), QStringLiteral("#FFFFE2"));
 
     vars.set(u"FontSizeMore", "groß");
     vars.set(u"FontUnderlineMore", " UnderLine ");
