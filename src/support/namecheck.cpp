@@ -117,7 +117,7 @@ bool checkShopName(const QString& name, const QString& caption)
     const qsizetype at = invalidShopNameChar(name);
     if (at < 0)
         return true;
-    message(caption + QLatin1String("\r\rZeichnen ") + refusedText(name, at) + QLatin1String(" ist unzulässig"),
+    message(caption + QLatin1String("\r\rZeichnen ") + refusedText(name, at) + QStringLiteral(" ist unzulässig"),
             MsgType::Information);
     return false;
 }
@@ -127,8 +127,8 @@ bool checkTextName(const QString& name, const QString& fieldName, bool allowSpac
     const qsizetype at = invalidTextNameChar(name, allowSpace);
     if (at < 0)
         return true;
-    message(fieldName + QLatin1String(" unzulässig!\r\rZeichnen ") + refusedText(name, at) +
-                QLatin1String(" ist unzulässig"),
+    message(fieldName + QStringLiteral(" unzulässig!\r\rZeichnen ") + refusedText(name, at) +
+                QStringLiteral(" ist unzulässig"),
             MsgType::Information);
     return false;
 }
