@@ -1,0 +1,326 @@
+#include "support/appstate.h"
+#include "support/messages.h"
+#include "support/ui/filedialog.h"
+#include "support/ui/messagebox.h"
+#include "support/ui/opendocument.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace ladora;
+
+namespace {
+
+// Runs check on the message box as soon as it is shown, then presses the given button.
+void onNextBox(std::function<void(QMessageBox*)> check, QMessageBox::StandardButton press)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, check, press] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        check(box);
+        if (press == QMessageBox::Escape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(press)->click();
+    });
+    timer->start();
+}
+
+QString folderOf(const FileDialog& d)
+{
+    return QDir::cleanPath(d.directory().absolutePath());
+}
+
+} // namespace
+
+class TestSupportUi : public QObject
+{
+    Q_OBJECT
+private:
+    QTemporaryDir m_tmp;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        appState().installDir = m_tmp.path();
+        appState().title = QStringLiteral("www.ladora-test.de");
+        installWidgetMessageHandler();
+    }
+
+    void init()
+    {
+        Messages::clearNextAnswers();
+        FileDialog::clearNextFileNames();
+        QFile::remove(FavoriteFolders::storagePath());
+    }
+
+    void messageBoxLooksAsAsked_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("buttons");
+        QTest::addColumn<int>("defaultButton");
+        QTest::addColumn<int>("press");
+        QTest::addColumn<int>("answer");
+        const int yesNo = QMessageBox::Yes | QMessageBox::No;
+        const int yesNoCancel = yesNo | QMessageBox::Cancel;
+        QTest::newRow("confirm") << 0 << "www.ladora-test.de" << int(QMessageBox::Question) << yesNo
+                                 << int(QMessageBox::Yes) << int(QMessageBox::No) << int(MsgAnswer::No);
+        QTest::newRow("confirm or cancel")
+            << 1 << "www.ladora-test.de" << int(QMessageBox::Question) << yesNoCancel << int(QMessageBox::Yes)
+            << int(QMessageBox::Cancel) << int(MsgAnswer::Cancel);
+        QTest::newRow("warning question, No default")
+            << 2 << "Achtung" << int(QMessageBox::Warning) << yesNo << int(QMessageBox::No) << int(QMessageBox::Yes)
+            << int(MsgAnswer::Yes);
+        QTest::newRow("warning question, Escape is No")
+            << 2 << "Achtung" << int(QMessageBox::Warning) << yesNo << int(QMessageBox::No) << int(QMessageBox::Escape)
+            << int(MsgAnswer::No);
+        QTest::newRow("warning with cancel, Cancel default")
+            << 3 << "Achtung" << int(QMessageBox::Warning) << yesNoCancel << int(QMessageBox::Cancel)
+            << int(QMessageBox::Escape) << int(MsgAnswer::Cancel);
+        QTest::newRow("error message") << 4 << "www.ladora-test.de" << int(QMessageBox::Critical)
+                                       << int(QMessageBox::Ok) << int(QMessageBox::Ok) << int(QMessageBox::Ok)
+                                       << int(MsgAnswer::Ok);
+    }
+    void messageBoxLooksAsAsked()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, caption);
+        QFETCH(int, icon);
+        QFETCH(int, buttons);
+        QFETCH(int, defaultButton);
+        QFETCH(int, press);
+        QFETCH(int, answer);
+
+        bool seen = false;
+        onNextBox(
+            [&](QMessageBox* box) {
+                seen = true;
+                QCOMPARE(box->windowTitle(), caption);
+                QCOMPARE(int(box->icon()), icon);
+                QCOMPARE(int(box->standardButtons()), buttons);
+                QVERIFY(box->defaultButton());
+                QCOMPARE(int(box->standardButton(box->defaultButton())), defaultButton);
+                QCOMPARE(box->text(), QStringLiteral("Zeile 1\nZeile 2"));
+                if (auto* yes = box->button(QMessageBox::Yes))
+                    QCOMPARE(yes->text(), QStringLiteral("&Ja"));
+            },
+            QMessageBox::StandardButton(press));
+
+        const QString text = QStringLiteral("Zeile 1\r\nZeile 2");
+        MsgAnswer result = MsgAnswer::Ok;
+        switch (kind) {
+        case 0:
+            result = confirm(text) ? MsgAnswer::Yes : MsgAnswer::No;
+            break;
+        case 1:
+            result = confirmOrCancel(text);
+            break;
+        case 2:
+            result = warningQuestion(QStringLiteral("Achtung"), text) ? MsgAnswer::Yes : MsgAnswer::No;
+            break;
+        case 3:
+            result = warningWithCancel(QStringLiteral("Achtung"), text);
+            break;
+        case 4:
+            message(text, MsgType::Error, 4711);
+            break;
+        }
+        QVERIFY(seen);
+        QCOMPARE(int(result), answer);
+    }
+
+    void messageKeepsHelpIdAndRestoresMinimisedWindow()
+    {
+        QMainWindow main;
+        main.showMinimized();
+        QVERIFY(main.isMinimized());
+        int helpAsked = 0;
+        setMessageHelpHandler([&helpAsked](int id) { helpAsked = id; });
+        bool restored = false;
+        QVariant helpId;
+        onNextBox(
+            [&](QMessageBox* box) {
+                restored = !main.isMinimized();
+                helpId = box->property("helpId");
+                QTest::keyClick(box, Qt::Key_F1);
+            },
+            QMessageBox::Ok);
+        message(QStringLiteral("Hinweis"), MsgType::Information, 11512);
+        QVERIFY(restored);
+        QCOMPARE(helpId.toInt(), 11512);
+        QCOMPARE(helpAsked, 11512);
+        setMessageHelpHandler({});
+    }
+
+    void queuedAnswersNeverShowABox()
+    {
+        Messages::setNextAnswer(MsgAnswer::No);
+        QVERIFY(!confirm(QStringLiteral("Sicher?")));
+        QCOMPARE(Messages::last().text, QStringLiteral("Sicher?"));
+    }
+
+    void fileNameHook()
+    {
+        FileDialog::setNextFileName(QStringLiteral("/x/a.csv"));
+        FileDialog::setNextFileName(QString());
+        QCOMPARE(FileDialog::getOpenFileName(nullptr, QStringLiteral("Import")), QStringLiteral("/x/a.csv"));
+        QCOMPARE(FileDialog::getSaveFileName(nullptr, QStringLiteral("Export")), QString()); // cancelled
+
+        const QString pics = m_tmp.path() + QStringLiteral("/bilder");
+        QVERIFY(QDir().mkpath(pics));
+        FileDialog::setNextFileName(pics + QStringLiteral("/rose.jpg"));
+        QCOMPARE(FileDialog::getOpenPictureName(nullptr), pics + QStringLiteral("/rose.jpg"));
+        FavoriteFolders fav;
+        fav.load();
+        QCOMPARE(fav.picturePath(), pics);
+    }
+
+    void favouritesPanel()
+    {
+        const QString a = m_tmp.path() + QStringLiteral("/Alpha");
+        const QString b = m_tmp.path() + QStringLiteral("/beta");
+        QVERIFY(QDir().mkpath(a));
+        QVERIFY(QDir().mkpath(b));
+
+        FileDialog dlg(nullptr, FileDialog::Kind::Open, QStringLiteral("Öffnen"), a, QString());
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* label = dlg.findChild<QLabel*>(QStringLiteral("FavoritesLabel"));
+        QComboBox* combo = dlg.favoritesCombo();
+        QPushButton* button = dlg.favoritesButton();
+        QVERIFY(label && combo && button);
+        QCOMPARE(label->text(), QStringLiteral("Favoriten:"));
+        QCOMPARE(combo->maxVisibleItems(), 15);
+        QVERIFY(combo->isVisible());
+        QCOMPARE(combo->count(), 0);
+        QCOMPARE(button->text(), QStringLiteral("<- Hinzu"));
+
+        button->click(); // add Alpha
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(combo->currentIndex(), 0);
+        QCOMPARE(button->text(), QStringLiteral("&Entfernen"));
+        Messages::setNextAnswer(MsgAnswer::No); // now it removes, and asks first
+        button->click();
+        QCOMPARE(Messages::last().caption, QStringLiteral("Bestätigung"));
+        QCOMPARE(combo->count(), 1);
+
+        dlg.setDirectory(b);
+        emit dlg.directoryEntered(b);
+        QCOMPARE(combo->currentIndex(), -1);
+        QCOMPARE(button->text(), QStringLiteral("<- Hinzu"));
+        button->click(); // add beta: sorted without regard to case
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemData(0).toString(), a);
+        QCOMPARE(combo->itemData(1).toString(), b);
+        QCOMPARE(combo->currentIndex(), 1);
+
+        // Choosing a favourite switches the folder and keeps the typed name.
+        auto* nameEdit = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameEdit);
+        nameEdit->setText(QStringLiteral("preise.csv"));
+        emit combo->activated(0);
+        QCOMPARE(folderOf(dlg), a);
+        QCOMPARE(nameEdit->text(), QStringLiteral("preise.csv"));
+        QCOMPARE(button->text(), QStringLiteral("&Entfernen"));
+
+        // Removing asks first, No is the default and keeps the entry.
+        Messages::resetLog();
+        Messages::setNextAnswer(MsgAnswer::No);
+        button->click();
+        QCOMPARE(Messages::count(), 1);
+        const MessageRequest asked = Messages::last();
+        QCOMPARE(asked.caption, QStringLiteral("Bestätigung"));
+        QCOMPARE(asked.defaultAnswer, MsgAnswer::No);
+        QCOMPARE(asked.text, QStringLiteral("Favoriteneintrag aus dem Listing entfernen\n\nFavoriteneintrag \"%1\"\n"
+                                            "soll aus dem Listing entfernt werden!\n\nSind Sie sicher?")
+                                 .arg(QDir::toNativeSeparators(a)));
+        QCOMPARE(combo->count(), 2);
+        Messages::setNextAnswer(MsgAnswer::Yes);
+        button->click();
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(button->text(), QStringLiteral("<- Hinzu"));
+
+        dlg.reject(); // closing writes the list back
+        QSettings ini(FavoriteFolders::storagePath(), QSettings::IniFormat);
+        ini.beginGroup(QStringLiteral("Favorite-Folders"));
+        QCOMPARE(ini.value(QStringLiteral("Count")).toInt(), 1);
+        QCOMPARE(ini.value(QStringLiteral("0")).toString(), QDir::toNativeSeparators(b));
+    }
+
+    void favouritesDropVanishedFoldersOnOpen()
+    {
+        const QString keep = m_tmp.path() + QStringLiteral("/keep");
+        const QString gone = m_tmp.path() + QStringLiteral("/gone");
+        QVERIFY(QDir().mkpath(keep));
+        QVERIFY(QDir().mkpath(gone));
+        FavoriteFolders fav;
+        fav.add(keep);
+        fav.add(gone);
+        QVERIFY(fav.save());
+        QVERIFY(QDir(gone).removeRecursively());
+
+        FileDialog dlg(nullptr, FileDialog::Kind::Save, QString(), keep, QString());
+        QCOMPARE(dlg.favoritesCombo()->count(), 1);
+        QCOMPARE(dlg.favoritesCombo()->currentIndex(), 0); // the start folder is a favourite
+        QCOMPARE(dlg.favoritesButton()->text(), QStringLiteral("&Entfernen"));
+        QCOMPARE(dlg.acceptMode(), QFileDialog::AcceptSave);
+    }
+
+    void pictureDialogStartsInLastPictureFolder()
+    {
+        const QString pics = m_tmp.path() + QStringLiteral("/fotos");
+        const QString other = m_tmp.path() + QStringLiteral("/andere");
+        QVERIFY(QDir().mkpath(pics));
+        QVERIFY(QDir().mkpath(other));
+        QFile picture(other + QStringLiteral("/tulpe.png"));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.close();
+        FavoriteFolders fav;
+        fav.setPicturePath(pics);
+        QVERIFY(fav.save());
+
+        {
+            FileDialog dlg(nullptr, FileDialog::Kind::Picture, QString(), QString(), QString());
+            QCOMPARE(folderOf(dlg), pics);
+            dlg.reject(); // cancel keeps the remembered folder
+        }
+        fav.load();
+        QCOMPARE(fav.picturePath(), pics);
+        {
+            FileDialog dlg(nullptr, FileDialog::Kind::Picture, QString(), QString(), QString());
+            dlg.setDirectory(other);
+            dlg.selectFile(other + QStringLiteral("/tulpe.png"));
+            dlg.done(QDialog::Accepted);
+        }
+        fav.load();
+        QCOMPARE(fav.picturePath(), other);
+    }
+
+    void documentAddresses()
+    {
+        QCOMPARE(documentUrl(QStringLiteral("HTTPS://www.example.org/a?b=1")).scheme(), QStringLiteral("https"));
+        QCOMPARE(documentUrl(QStringLiteral("/tmp/x y.html")), QUrl::fromLocalFile(QStringLiteral("/tmp/x y.html")));
+        QVERIFY(!documentUrl(QString()).isValid());
+    }
+};
+
+QTEST_MAIN(TestSupportUi)
+#include "tst_supportui.moc"
