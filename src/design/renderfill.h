@@ -60,9 +60,9 @@ private:
     struct Entry
     {
         QString token;
-        FillMode mode;
+        FillMode mode = FillMode::All;
         Producer producer;
-        bool cache;
+        bool cache = true;
         mutable bool computed = false;
         mutable std::optional<QString> value;
     };

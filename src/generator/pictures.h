@@ -1,0 +1,3 @@
+#pragma once
+// Picture lookup, picture references, picture URLs and sizes (shared with the design filler).
+#include "design/renderplaces.h"
