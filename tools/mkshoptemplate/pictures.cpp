@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -305,7 +306,9 @@ void drawVoucher(QPainter& p, const QColor& card, const QColor& ribbon)
     p.drawRect(QRectF(100, 60, 26, 180));
     p.drawRect(QRectF(50, 180, 300, 22));
     p.setPen(QPen(card.darker(200)));
-    QFont f(QStringLiteral("DejaVu Sans"), 28, QFont::Bold);
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPixelSize(30);
+    f.setBold(true);
     p.setFont(f);
     p.drawText(QRectF(140, 70, 200, 100), Qt::AlignCenter, QStringLiteral("Gutschein"));
 }
@@ -352,8 +355,12 @@ void drawLogo(QPainter& p, const PictureDef& def)
     p.drawEllipse(sun, h * 0.2, h * 0.2);
     p.setPen(def.main);
     QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(qMax(8, int(h * 0.36)));
     f.setBold(true);
+    int pixels = qMax(8, int(h * 0.36));
+    const qreal room = def.size.width() - h - 4;
+    do {
+        f.setPixelSize(pixels);
+    } while (QFontMetricsF(f).horizontalAdvance(def.label) > room && --pixels > 6);
     p.setFont(f);
     p.drawText(QRectF(h, 0, def.size.width() - h, h * 0.62), Qt::AlignLeft | Qt::AlignBottom, def.label);
     f.setPixelSize(qMax(6, int(h * 0.17)));
@@ -554,7 +561,8 @@ QImage drawPicture(const PictureDef& def)
         p.setBrush(QColor(255, 255, 255, 200));
         const QRectF band(0, h - h / 7.5, w, h / 7.5);
         p.drawRect(band);
-        p.setPen(def.main.darker(170));
+        // Light product colours (paper, white plastic) would vanish on the light band.
+        p.setPen(def.main.lightness() < 140 ? def.main.darker(130) : QColor(60, 60, 60));
         p.drawText(band, Qt::AlignCenter, def.label);
     }
     return image;
