@@ -23,6 +23,12 @@ QList<QString>& queuedNames()
     return q;
 }
 
+FileDialog::Request& lastRequestStore()
+{
+    static FileDialog::Request r;
+    return r;
+}
+
 bool takeQueued(QString* name)
 {
     if (queuedNames().isEmpty())
@@ -54,13 +60,17 @@ const QString kRemove = QStringLiteral("&Entfernen");
 } // namespace
 
 FileDialog::FileDialog(QWidget* parent, Kind kind, const QString& caption, const QString& dir, const QString& filter)
-    : QFileDialog(parent, caption, dir, filter), m_kind(kind)
+    : QFileDialog(parent, caption, dir, qtFilter(filter)), m_kind(kind)
 {
     // Native dialogs cannot carry the favourites panel.
     setOption(QFileDialog::DontUseNativeDialog, true);
     if (kind == Kind::Save) {
         setAcceptMode(QFileDialog::AcceptSave);
         setFileMode(QFileDialog::AnyFile);
+    } else if (kind == Kind::Folder) {
+        setAcceptMode(QFileDialog::AcceptOpen);
+        setFileMode(QFileDialog::Directory);
+        setOption(QFileDialog::ShowDirsOnly, true);
     } else {
         setAcceptMode(QFileDialog::AcceptOpen);
         setFileMode(QFileDialog::ExistingFile);
@@ -97,6 +107,7 @@ void FileDialog::buildPanel()
         grid->addWidget(panel, grid->rowCount(), 0, 1, grid->columnCount());
     else if (layout())
         layout()->addWidget(panel);
+    panel->setVisible(m_kind != Kind::Folder); // the folder chooser never had the panel
     fillCombo();
     connect(m_combo, &QComboBox::activated, this, &FileDialog::favoriteChosen);
     connect(m_button, &QPushButton::clicked, this, &FileDialog::buttonClicked);
@@ -181,11 +192,40 @@ void FileDialog::clearNextFileNames()
     queuedNames().clear();
 }
 
+const FileDialog::Request& FileDialog::lastRequest()
+{
+    return lastRequestStore();
+}
+
+QString FileDialog::qtFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts.at(i).trimmed();
+        // The description usually repeats the patterns in parentheses; Qt reads them from there.
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open > 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(open).trimmed();
+        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        for (QString& p : patterns) {
+            p = p.trimmed();
+            if (p == QLatin1String("*.*"))
+                p = QStringLiteral("*");
+        }
+        out.append(description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
 namespace {
 
 QString runDialog(QWidget* parent, FileDialog::Kind kind, const QString& caption, const QString& dir,
-                  const QString& filter)
+                  const QString& filter, const QString& defaultSuffix = {})
 {
+    lastRequestStore() = {kind, caption, dir, filter};
     QString name;
     if (takeQueued(&name)) {
         if (kind == FileDialog::Kind::Picture && !name.isEmpty()) {
@@ -197,6 +237,8 @@ QString runDialog(QWidget* parent, FileDialog::Kind kind, const QString& caption
         return name;
     }
     FileDialog dialog(parent, kind, caption, dir, filter);
+    if (!defaultSuffix.isEmpty())
+        dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     const QStringList files = dialog.selectedFiles();
@@ -210,22 +252,25 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption, con
     return runDialog(parent, Kind::Open, caption, dir, filter);
 }
 
-QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter)
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter,
+                                    const QString& defaultSuffix)
 {
-    return runDialog(parent, Kind::Save, caption, dir, filter);
+    QString suffix = defaultSuffix;
+    suffix.remove(QLatin1Char('*'));
+    while (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    return runDialog(parent, Kind::Save, caption, dir, filter, suffix);
 }
 
-QString FileDialog::getOpenPictureName(QWidget* parent, const QString& caption, const QString& filter)
+QString FileDialog::getOpenPictureName(QWidget* parent, const QString& caption, const QString& filter,
+                                       const QString& start)
 {
-    return runDialog(parent, Kind::Picture, caption, {}, filter);
+    return runDialog(parent, Kind::Picture, caption, start, filter);
 }
 
 QString FileDialog::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
-    QString name;
-    if (takeQueued(&name))
-        return name;
-    return QFileDialog::getExistingDirectory(parent, caption, dir);
+    return runDialog(parent, Kind::Folder, caption, dir, {});
 }
 
 } // namespace ladora

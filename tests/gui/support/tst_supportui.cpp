@@ -314,6 +314,59 @@ private slots:
         QCOMPARE(fav.picturePath(), other);
     }
 
+    void filterConversion_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("picture filter")
+            << "Alle (*.png;*.gif;*.jpg)|*.png;*.gif;*.jpg|CompuServe GIF Bild (*.gif)|*.gif"
+            << "Alle (*.png *.gif *.jpg);;CompuServe GIF Bild (*.gif)";
+        QTest::newRow("all files match names without a dot") << "Alle Dateien (*.*)|*.*"
+                                                             << "Alle Dateien (*)";
+        QTest::newRow("description without patterns") << "Texte|*.txt"
+                                                      << "Texte (*.txt)";
+        QTest::newRow("qt form passes") << "Bilder (*.png *.jpg);;Alle (*)"
+                                        << "Bilder (*.png *.jpg);;Alle (*)";
+    }
+    void filterConversion()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(FileDialog::qtFilter(filter), qt);
+    }
+
+    void dialogKinds()
+    {
+        const QString folder = m_tmp.path() + QStringLiteral("/kinds");
+        QVERIFY(QDir().mkpath(folder));
+        QFile f(folder + QStringLiteral("/alt.gif"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+
+        // A picture dialog given the current picture starts in its folder with it selected.
+        FileDialog picture(nullptr, FileDialog::Kind::Picture, QStringLiteral("Bild wählen"), f.fileName(),
+                           QStringLiteral("CompuServe GIF Bild (*.gif)|*.gif"));
+        QCOMPARE(folderOf(picture), folder);
+        QCOMPARE(picture.selectedFiles().value(0), f.fileName());
+        QCOMPARE(picture.nameFilters(), QStringList{QStringLiteral("CompuServe GIF Bild (*.gif)")});
+
+        FileDialog chooser(nullptr, FileDialog::Kind::Folder, QString(), folder, QString());
+        chooser.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chooser));
+        QCOMPARE(chooser.fileMode(), QFileDialog::Directory);
+        QVERIFY(!chooser.favoritesCombo()->isVisible());
+        chooser.reject();
+
+        FileDialog::setNextFileName(QString());
+        QCOMPARE(FileDialog::getOpenPictureName(nullptr, QStringLiteral("Bild wählen"), QStringLiteral("x|*.gif"),
+                                                f.fileName()),
+                 QString());
+        QCOMPARE(FileDialog::lastRequest().kind, FileDialog::Kind::Picture);
+        QCOMPARE(FileDialog::lastRequest().caption, QStringLiteral("Bild wählen"));
+        QCOMPARE(FileDialog::lastRequest().dir, f.fileName());
+        QCOMPARE(FileDialog::lastRequest().filter, QStringLiteral("x|*.gif"));
+    }
+
     void documentAddresses()
     {
         QCOMPARE(documentUrl(QStringLiteral("HTTPS://www.example.org/a?b=1")).scheme(), QStringLiteral("https"));
