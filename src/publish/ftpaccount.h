@@ -7,17 +7,17 @@ namespace ladora {
 // and saves it through the data module (which keeps the passwords protected at rest).
 struct FtpAccount
 {
-    QString shopUrl;      // shop_url: the web address that serves the remote folder
-    QString host;         // ftp_server
-    int port = 21;        // ftp_port
-    bool passive = true;  // ftp_passiv
-    QString remoteFolder; // ftp_verzeichnis, relative to the login folder
-    QString user;         // ftp_benutzername
-    QString password;     // ftp_passwort, plain in memory only
-    bool onlyChanged = true;     // ftp_automatik
-    bool deleteOutdated = false; // FTP_Loeschen
+    QString shopUrl;              // shop_url: the web address that serves the remote folder
+    QString host;                 // ftp_server
+    int port = 21;                // ftp_port
+    bool passive = true;          // ftp_passiv
+    QString remoteFolder;         // ftp_verzeichnis, relative to the login folder
+    QString user;                 // ftp_benutzername
+    QString password;             // ftp_passwort, plain in memory only
+    bool onlyChanged = true;      // ftp_automatik
+    bool deleteOutdated = false;  // FTP_Loeschen
     bool replaceOutdated = false; // FTP_Ersetzen
-    QString replacementText;     // FTP_Dateiersatz
+    QString replacementText;      // FTP_Dateiersatz
 
     bool httpProxy = false; // HTTP_Proxy: the read-back over HTTP goes through this proxy
     QString proxyHost;      // HTTP_ProxyName

@@ -306,9 +306,10 @@ bool FtpPublisher::testConnection()
         } else if (read.body != content) {
             ok = false;
             if (!cancelled())
-                message(withHint(QStringLiteral("Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht "
-                                                "überein!\r\r")),
-                        MsgType::Error);
+                message(
+                    withHint(QStringLiteral("Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht "
+                                            "überein!\r\r")),
+                    MsgType::Error);
         }
     }
 
@@ -319,7 +320,8 @@ bool FtpPublisher::testConnection()
         if (ok && !removed.positive()) {
             ok = false;
             if (!cancelled())
-                message(withHint(QStringLiteral("Leseversuch auf FTP-Verzeichnis fehlgeschlagen!\r\r")), MsgType::Error);
+                message(withHint(QStringLiteral("Leseversuch auf FTP-Verzeichnis fehlgeschlagen!\r\r")),
+                        MsgType::Error);
         }
     }
     if (cancelled())
@@ -355,8 +357,7 @@ bool FtpPublisher::upload(const QStringList& files, const QString& exportDir, co
         }
         QString relFolder;
         if (!mirror.relativeFolderOf(file, &relFolder)) {
-            failConnection(
-                QStringLiteral("Datei %1 liegt nicht im Exportordner.").arg(QDir::toNativeSeparators(file)));
+            failConnection(QStringLiteral("Datei %1 liegt nicht im Exportordner.").arg(QDir::toNativeSeparators(file)));
             return false;
         }
         const QString folder = normalizeRemotePath(remoteBase + QLatin1Char('/') + relFolder);

@@ -11,9 +11,9 @@ namespace ladora {
 // Limits that keep a silent peer from holding the window forever.
 struct NetTimeouts
 {
-    int connectMs = 20000;  // establishing a connection
-    int responseSec = 30;   // waiting for a reply on the control connection
-    int stallSec = 30;      // a transfer that moves no byte for this long is given up
+    int connectMs = 20000; // establishing a connection
+    int responseSec = 30;  // waiting for a reply on the control connection
+    int stallSec = 30;     // a transfer that moves no byte for this long is given up
 };
 
 // Polled while network work runs; true stops the running command and drops the connection.
@@ -107,16 +107,15 @@ struct HttpProxy
 
 struct HttpResult
 {
-    bool ok = false;      // a response arrived (any status)
+    bool ok = false; // a response arrived (any status)
     bool cancelled = false;
     long status = 0;
-    QByteArray body;      // at most the first 64 KiB
+    QByteArray body; // at most the first 64 KiB
     QString errorText;
 };
 
 // Reads an address; a status page of the server counts as content.
-HttpResult httpGet(const QString& url, const HttpProxy& proxy, const NetTimeouts& timeouts,
-                   const CancelCheck& cancel);
+HttpResult httpGet(const QString& url, const HttpProxy& proxy, const NetTimeouts& timeouts, const CancelCheck& cancel);
 // True when the host of the address (or the proxy) accepts a connection.
 bool httpReachable(const QString& url, const HttpProxy& proxy, const NetTimeouts& timeouts, const CancelCheck& cancel);
 

@@ -1,36 +1,54 @@
-"""Loopback FTP server for the publish tests.
+"""Loopback FTP server (and optional HTTP server) for the publish tests.
 
-Usage: ftpserver.py ROOT PORT USER PASSWORD [PORTFILE]
-Binds 127.0.0.1 only. With PORT 0 the system picks a free port; the chosen port is written to
-PORTFILE (or printed) so the test can connect without racing for a port number.
+Usage: ftpserver.py FTPROOT USER PASSWORD PORTFILE [HTTPROOT]
+
+Binds 127.0.0.1 only, on ports the system picks. When both servers listen, "FTPPORT HTTPPORT" is
+written to PORTFILE (atomically), so the test never races for a port number. The HTTP server serves
+HTTPROOT, which may be another folder than the FTP root.
 """
+import functools
+import http.server
+import logging
 import os
 import sys
+import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
 def main():
-    root, port, user, password = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
-    port_file = sys.argv[5] if len(sys.argv) > 5 else None
+    ftp_root, user, password, port_file = sys.argv[1:5]
+    http_root = sys.argv[5] if len(sys.argv) > 5 else None
+    logging.basicConfig(level=logging.WARNING)
+
     authorizer = DummyAuthorizer()
-    authorizer.add_user(user, password, root, perm="elradfmwMT")
+    authorizer.add_user(user, password, ftp_root, perm="elradfmwMT")
     handler = FTPHandler
     handler.authorizer = authorizer
-    handler.passive_ports = None
+    # Rejected logins answer at once; the default pause would only slow the tests down.
+    handler.auth_failed_timeout = 0.05
     handler.permit_foreign_addresses = False
-    server = FTPServer(("127.0.0.1", port), handler)
-    chosen = server.socket.getsockname()[1]
-    if port_file:
-        tmp = port_file + ".tmp"
-        with open(tmp, "w") as f:
-            f.write(str(chosen))
-        os.replace(tmp, port_file)
-    else:
-        print(chosen, flush=True)
-    server.serve_forever(handle_exit=True)
+    ftp = FTPServer(("127.0.0.1", 0), handler)
+
+    http_port = 0
+    if http_root:
+        httpd = http.server.ThreadingHTTPServer(
+            ("127.0.0.1", 0), functools.partial(QuietHandler, directory=http_root))
+        http_port = httpd.server_address[1]
+        threading.Thread(target=httpd.serve_forever, daemon=True).start()
+
+    tmp = port_file + ".tmp"
+    with open(tmp, "w") as f:
+        f.write("%d %d" % (ftp.socket.getsockname()[1], http_port))
+    os.replace(tmp, port_file)
+    ftp.serve_forever(handle_exit=True)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,401 @@
+// Connection test and upload against a real FTP server and HTTP server on loopback.
+#include "loopbackservers.h"
+
+#include "publish/ftpmirror.h"
+#include "publish/ftppublisher.h"
+#include "support/messages.h"
+
+#include <QDirIterator>
+#include <QMap>
+#include <QTcpServer>
+#include <QTest>
+
+#include <functional>
+
+using namespace ladora;
+
+namespace {
+
+const QString kUser = QStringLiteral("anna");
+const QString kPassword = QStringLiteral("Ge#heim:42");
+
+struct Observer : FtpUploadObserver
+{
+    bool cancel = false;
+    int shown = 0;
+    int position = -1;
+    int maximum = -1;
+    QStringList folders;
+    std::function<void(int)> onShow; // called with the number of the file (1-based)
+
+    bool cancelled() override { return cancel; }
+    void setProgress(int p, int m) override
+    {
+        position = p;
+        maximum = m;
+    }
+    void showFile(const QString& remoteFolder, const QString&) override
+    {
+        folders << remoteFolder;
+        ++shown;
+        if (onShow)
+            onShow(shown);
+    }
+};
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(data);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Relative path (as given) -> content of every file below root.
+QMap<QString, QByteArray> tree(const QString& root, bool lowerCase)
+{
+    QMap<QString, QByteArray> out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QString rel = QDir(root).relativeFilePath(path);
+        out.insert(lowerCase ? rel.toLower() : rel, readFile(path));
+    }
+    return out;
+}
+
+QByteArray page(const QByteArray& date, const QByteArray& body)
+{
+    return "<html><head><META NAME=\"creation-date\" CONTENT=\"" + date + "\"></head>\r\n<body>" + body +
+           "</body></html>\r\n";
+}
+
+} // namespace
+
+class TestFtpUpload : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString m_ftpRoot;
+    QString m_export;
+    QString m_mirror;
+    std::unique_ptr<LoopbackServers> m_servers;
+
+    FtpAccount account(const QString& remote = QStringLiteral("shop"), const QString& urlPath = QStringLiteral("shop"))
+    {
+        FtpAccount a;
+        a.shopUrl = m_servers->httpUrl(urlPath);
+        a.host = QStringLiteral("127.0.0.1");
+        a.port = m_servers->ftpPort;
+        a.passive = true;
+        a.remoteFolder = remote;
+        a.user = kUser;
+        a.password = kPassword;
+        a.onlyChanged = true;
+        return a;
+    }
+
+    NetTimeouts shortTimeouts()
+    {
+        NetTimeouts t;
+        t.connectMs = 5000;
+        t.responseSec = 5;
+        t.stallSec = 5;
+        return t;
+    }
+
+    void makeExport()
+    {
+        writeFile(m_export + QStringLiteral("/Index.html"), page("01.01.2026 10:00:00", "Willkommen"));
+        writeFile(m_export + QStringLiteral("/style.css"), "body { color: #000; }\r\n");
+        QByteArray binary;
+        for (int i = 0; i < 4096; ++i)
+            binary.append(char(i % 256)); // CR, LF and NUL bytes must arrive unchanged
+        writeFile(m_export + QStringLiteral("/Bilder/Logo.GIF"), binary);
+        writeFile(m_export + QStringLiteral("/Bilder/Unter/x.js"), "var a = 1;\n");
+    }
+
+    QStringList files() const { return collectUploadList(m_export); }
+
+    bool remoteEqualsExport(const QString& remote)
+    {
+        return tree(m_ftpRoot + QLatin1Char('/') + remote, false) == tree(m_export, true);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_ftpRoot = m_dir.filePath(QStringLiteral("ftproot"));
+        m_export = m_dir.filePath(QStringLiteral("export"));
+        m_mirror = m_dir.filePath(QStringLiteral("ftpexport"));
+        for (const QString& d : {m_ftpRoot, m_export, m_mirror}) {
+            QDir(d).removeRecursively();
+            QDir().mkpath(d);
+        }
+        QDir().mkpath(m_ftpRoot + QStringLiteral("/shop"));
+        makeExport();
+        m_servers = std::make_unique<LoopbackServers>();
+        QVERIFY(m_servers->start(m_ftpRoot, kUser, kPassword));
+        Messages::resetLog();
+        Messages::clearNextAnswers();
+    }
+
+    void cleanup() { m_servers.reset(); }
+
+    void connectionTestSucceeds()
+    {
+        FtpPublisher p(account());
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(p.testConnection());
+        QCOMPARE(Messages::count(), 0);
+        QVERIFY(p.isConnected());
+        QCOMPARE(p.loginFolder(), QStringLiteral("/"));
+        // The test file was removed from the server again.
+        QCOMPARE(QDir(m_ftpRoot + QStringLiteral("/shop")).entryList(QDir::Files), QStringList());
+        p.disconnect();
+        QVERIFY(!p.isConnected());
+    }
+
+    void httpServesAnotherFolder()
+    {
+        const QString other = m_dir.filePath(QStringLiteral("andere"));
+        QDir().mkpath(other + QStringLiteral("/shop"));
+        QVERIFY(m_servers->start(m_ftpRoot, kUser, kPassword, other));
+        FtpPublisher p(account());
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(!p.testConnection());
+        QCOMPARE(Messages::count(), 1);
+        QVERIFY(Messages::last().text.startsWith(
+            QStringLiteral("Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht überein!\r\r")));
+        QVERIFY(Messages::last().text.endsWith(ftpHintText()));
+        QVERIFY(!p.isConnected());
+        QCOMPARE(QDir(m_ftpRoot + QStringLiteral("/shop")).entryList(QDir::Files), QStringList());
+    }
+
+    void loginRejectedThreeTimes()
+    {
+        FtpAccount a = account();
+        a.password = QStringLiteral("falsch-Passwort-77");
+        FtpPublisher p(a);
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(!p.testConnection());
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().type, MsgType::Warning);
+        QCOMPARE(Messages::last().caption, QStringLiteral("Warnung"));
+        QCOMPARE(Messages::last().text,
+                 QStringLiteral("Verbindungsversuch für Benutzer anna fehlgeschlagen!\r\r") + ftpHintText());
+        QVERIFY(!Messages::last().text.contains(a.password));
+    }
+
+    void refusedConnection()
+    {
+        FtpAccount a = account();
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        a.port = probe.serverPort();
+        probe.close(); // nothing listens there now
+        FtpPublisher p(a);
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(!p.testConnection());
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().caption, QStringLiteral("Warnung"));
+        QVERIFY(Messages::last().text.startsWith(QStringLiteral("Verbindungsversuch fehlgeschlagen!\r\r")));
+        QVERIFY(Messages::last().text.endsWith(QStringLiteral("\r\r") + ftpHintText()));
+    }
+
+    void silentServerTimesOut()
+    {
+        // Accepts the connection and never says a word.
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        FtpAccount a = account();
+        a.port = silent.serverPort();
+        FtpPublisher p(a);
+        NetTimeouts t = shortTimeouts();
+        t.responseSec = 1;
+        p.setTimeouts(t);
+        QVERIFY(!p.testConnection());
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().text,
+                 QStringLiteral("Zeitüberschreitung beim Verbindungsversuch!\r\r") + ftpHintText());
+    }
+
+    void missingRemoteFolder_data()
+    {
+        QTest::addColumn<bool>("create");
+        QTest::newRow("Yes creates it") << true;
+        QTest::newRow("No ends the test") << false;
+    }
+
+    void missingRemoteFolder()
+    {
+        QFETCH(bool, create);
+        Messages::setNextAnswer(create ? MsgAnswer::Yes : MsgAnswer::No);
+        FtpPublisher p(account(QStringLiteral("Neu\\Tief"), QStringLiteral("neu/tief")));
+        p.setTimeouts(shortTimeouts());
+        QCOMPARE(p.testConnection(), create);
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().caption, QStringLiteral("Bestätigung"));
+        QCOMPARE(Messages::last().defaultAnswer, MsgAnswer::No);
+        QCOMPARE(Messages::last().text,
+                 QStringLiteral("FTP-Verzeichnis 'Neu\\Tief' nicht vorhanden!\r\rVerzeichnis erstellen?"));
+        QCOMPARE(QFileInfo(m_ftpRoot + QStringLiteral("/neu/tief")).isDir(), create);
+    }
+
+    void folderCreationRefused()
+    {
+        // A plain file in the way: the server answers MKD with 550.
+        writeFile(m_ftpRoot + QStringLiteral("/block"), "x");
+        Messages::setNextAnswer(MsgAnswer::Yes);
+        FtpPublisher p(account(QStringLiteral("block/shop"), QStringLiteral("block/shop")));
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(!p.testConnection());
+        QVERIFY(!p.isConnected());
+        // The question, then the refusal naming the path.
+        QCOMPARE(Messages::count(), 2);
+        QCOMPARE(Messages::last().text,
+                 QStringLiteral("FTP-Verzeichnis '/block/shop/' nicht vorhanden!\r\r") + ftpHintText());
+    }
+
+    void uploadNormalizesRemoteFolder_data()
+    {
+        QTest::addColumn<QString>("remote");
+        QTest::newRow("without leading slash") << "shop";
+        QTest::newRow("backslash and upper case") << "\\SHOP";
+        QTest::newRow("surrounded by slashes") << "/Shop/";
+    }
+
+    void uploadNormalizesRemoteFolder()
+    {
+        QFETCH(QString, remote);
+        Observer o;
+        FtpPublisher p(account(remote));
+        p.setTimeouts(shortTimeouts());
+        p.setObserver(&o);
+        QVERIFY(p.publish(files(), m_export, m_mirror));
+        QCOMPARE(Messages::count(), 0);
+        QCOMPARE(p.stats().sent, 4);
+        QCOMPARE(o.position, 4);
+        QCOMPARE(o.maximum, 4);
+        QCOMPARE(o.folders, QStringList({"/shop/", "/shop/", "/shop/bilder/", "/shop/bilder/unter/"}));
+        QVERIFY(remoteEqualsExport(QStringLiteral("shop")));
+        QVERIFY(QFile::exists(m_ftpRoot + QStringLiteral("/shop/bilder/logo.gif")));
+        // Every sent file has its mirror copy.
+        QCOMPARE(tree(m_mirror, false), tree(m_export, false));
+    }
+
+    void emptyRemoteFolderUsesLoginFolder()
+    {
+        FtpPublisher p(account(QString(), QString()));
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(p.publish(files(), m_export, m_mirror));
+        QVERIFY(QFile::exists(m_ftpRoot + QStringLiteral("/index.html")));
+        QVERIFY(QFile::exists(m_ftpRoot + QStringLiteral("/bilder/unter/x.js")));
+    }
+
+    void onlyChangedRepublish()
+    {
+        {
+            FtpPublisher p(account());
+            p.setTimeouts(shortTimeouts());
+            QVERIFY(p.publish(files(), m_export, m_mirror));
+            QCOMPARE(p.stats().sent, 4);
+        }
+        // Unchanged: nothing goes.
+        {
+            FtpPublisher p(account());
+            p.setTimeouts(shortTimeouts());
+            QVERIFY(p.publish(files(), m_export, m_mirror));
+            QCOMPARE(p.stats().sent, 0);
+            QCOMPARE(p.stats().skipped, 4);
+        }
+        // A rebuilt page whose creation date alone moved is not sent either; a real change is.
+        const QByteArray newDate = page("24.12.2026 18:30:00", "Willkommen");
+        writeFile(m_export + QStringLiteral("/Index.html"), newDate);
+        writeFile(m_export + QStringLiteral("/style.css"), "body { color: #fff; }\r\n");
+        {
+            FtpPublisher p(account());
+            p.setTimeouts(shortTimeouts());
+            QVERIFY(p.publish(files(), m_export, m_mirror));
+            QCOMPARE(p.stats().sent, 1);
+        }
+        QCOMPARE(readFile(m_ftpRoot + QStringLiteral("/shop/style.css")), QByteArray("body { color: #fff; }\r\n"));
+        QCOMPARE(readFile(m_ftpRoot + QStringLiteral("/shop/index.html")), page("01.01.2026 10:00:00", "Willkommen"));
+        QCOMPARE(Messages::count(), 0);
+    }
+
+    void everythingSentWithoutOnlyChanged()
+    {
+        FtpAccount a = account();
+        QVERIFY(FtpPublisher(a).publish(files(), m_export, m_mirror));
+        // The page is rebuilt with a new date; without the option it goes anyway and its copy follows.
+        writeFile(m_export + QStringLiteral("/Index.html"), page("02.01.2026 08:00:00", "Willkommen"));
+        a.onlyChanged = false;
+        FtpPublisher p(a);
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(p.publish(files(), m_export, m_mirror));
+        QCOMPARE(p.stats().sent, 4);
+        QCOMPARE(p.stats().skipped, 0);
+        QCOMPARE(tree(m_mirror, false), tree(m_export, false));
+        QVERIFY(remoteEqualsExport(QStringLiteral("shop")));
+    }
+
+    void serverKilledMidUpload()
+    {
+        Observer o;
+        // The server dies when the third file comes up: the first two are on the server.
+        o.onShow = [this](int n) {
+            if (n == 3)
+                m_servers->kill();
+        };
+        {
+            FtpPublisher p(account());
+            p.setTimeouts(shortTimeouts());
+            p.setObserver(&o);
+            QVERIFY(!p.publish(files(), m_export, m_mirror));
+            QVERIFY(!p.isConnected());
+            QCOMPARE(p.stats().sent, 2);
+        }
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().type, MsgType::Error);
+        QVERIFY(!Messages::last().text.contains(kPassword));
+        // The file that did not arrive has no mirror copy, so it counts as changed next time.
+        QVERIFY(!QFile::exists(m_mirror + QStringLiteral("/Bilder/Logo.GIF")));
+        QVERIFY(!remoteEqualsExport(QStringLiteral("shop")));
+
+        QVERIFY(m_servers->start(m_ftpRoot, kUser, kPassword));
+        FtpPublisher again(account());
+        again.setTimeouts(shortTimeouts());
+        QVERIFY(again.publish(files(), m_export, m_mirror));
+        QCOMPARE(again.stats().sent, 2);
+        QVERIFY(remoteEqualsExport(QStringLiteral("shop")));
+    }
+
+    void cancelStopsUpload()
+    {
+        Observer o;
+        o.onShow = [&o](int n) {
+            if (n == 2)
+                o.cancel = true;
+        };
+        FtpPublisher p(account());
+        p.setTimeouts(shortTimeouts());
+        p.setObserver(&o);
+        QVERIFY(!p.publish(files(), m_export, m_mirror));
+        QVERIFY(!p.isConnected());
+        QCOMPARE(p.stats().sent, 1);
+        // A cancel is the user's choice: no message.
+        QCOMPARE(Messages::count(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFtpUpload)
+#include "tst_ftpupload.moc"
