@@ -18,6 +18,7 @@ TStringManager::TStringManager()
         const char byte = static_cast<char>(b);
         const QString decoded = fromWin1252(&byte, 1);
         const QChar c = decoded.isEmpty() ? QChar(b) : decoded.at(0);
+        m_char[b] = c.unicode();
         // A mapping only counts when its result exists in the code page too (so "µ" stays itself).
         auto mapped = [&](QChar m) {
             const char out = win1252Byte(m);
@@ -48,6 +49,9 @@ namespace {
 // Byte of a character when it belongs to the code page, -1 otherwise.
 int codeByte(QChar c)
 {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
     const char b = win1252Byte(c);
     if (b == '?' && c != QLatin1Char('?'))
         return -1;
@@ -59,13 +63,13 @@ int codeByte(QChar c)
 QChar TStringManager::upper(QChar c) const
 {
     const int b = codeByte(c);
-    return b < 0 ? c.toUpper() : fromWin1252(reinterpret_cast<const char*>(&m_upper[b]), 1).at(0);
+    return b < 0 ? c.toUpper() : QChar(m_char[m_upper[b]]);
 }
 
 QChar TStringManager::lower(QChar c) const
 {
     const int b = codeByte(c);
-    return b < 0 ? c.toLower() : fromWin1252(reinterpret_cast<const char*>(&m_lower[b]), 1).at(0);
+    return b < 0 ? c.toLower() : QChar(m_char[m_lower[b]]);
 }
 
 QString TStringManager::upperCase(QStringView text) const

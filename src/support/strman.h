@@ -40,6 +40,7 @@ private:
     std::array<quint8, 256> m_upper{};
     std::array<quint8, 256> m_lower{};
     std::array<quint8, 256> m_class{};
+    std::array<char16_t, 256> m_char{}; // the character of each byte
 };
 
 // Text fields: fields counted from 0, the separator may be longer than one character.
