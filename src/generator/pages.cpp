@@ -1,0 +1,652 @@
+#include "generator/pages.h"
+
+#include "generator/runnavigation.h"
+#include "generator/runstate.h"
+#include "generator/runtext.h"
+#include "support/messages.h"
+
+namespace ladora {
+
+using namespace gen;
+
+namespace {
+
+const QString kSearchVisible = QStringLiteral("VisibleSearch");
+
+QString apos(QString s)
+{
+    return s.replace(QLatin1Char('\''), QChar(0x00B4));
+}
+
+QString plain(const QString& s)
+{
+    return captionToText(s);
+}
+
+QString attrQuote(QString s)
+{
+    return s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+}
+
+// The features as a list: each non-empty line an item, an empty line after an item closes it with
+// a double break, other empty lines a break.
+QString featureList(const QString& text)
+{
+    QString out = QStringLiteral("<ul>");
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    bool afterItem = false;
+    for (const QString& line : t.split(QLatin1Char('\n'))) {
+        if (!line.isEmpty()) {
+            out += QStringLiteral("<li>") + line + QStringLiteral("</li>");
+            afterItem = true;
+        } else if (afterItem) {
+            out.chop(5);
+            out += QStringLiteral("<br><br></li>");
+            afterItem = false;
+        } else {
+            out += QStringLiteral("<br>");
+        }
+    }
+    return out + QStringLiteral("</ul>");
+}
+
+QString div(const QString& cls, const QString& suffix, const QString& text)
+{
+    return QStringLiteral("<div class=") + cls + suffix + QLatin1Char('>') + text + QStringLiteral("</div>");
+}
+
+QString divOrEmpty(const QString& cls, const QString& suffix, const QString& text)
+{
+    return text.isEmpty() ? QString() : div(cls, suffix, text);
+}
+
+QString chopTrailingComma(QString s)
+{
+    if (s.endsWith(QLatin1Char(',')))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+struct CategoryPageBuilder::Impl
+{
+    explicit Impl(RunState& s) : st(s) {}
+
+    RunState& st;
+    QString tplCategory;
+    QString tplHeaderInc;
+    QString tplDetail;
+    QString tplEntry[2];      // framed, free
+    QString tplDetailBody[2]; // framed, free
+    QString sideRow;
+    QString copyrightRow;
+    bool visibleSearch = false;
+
+    // Per category.
+    int node = 0;
+    bool home = false;
+    bool infoWindow = false;
+    bool hideHints = false;
+    bool headerContent = false;
+    QString caption;
+    QString captionText;
+    QString pageFile;
+    QString ancestorWords;
+    QString autoDesc;
+    QString autoKeys;
+    bool wantDesc = false;
+    bool wantKeys = false;
+    QString detailTemplate[2];
+    bool detailReady[2] = {false, false};
+
+    void addWords(int limit, QString& target, const QString& source, const QString& sep)
+    {
+        if (st.navigation)
+            st.navigation->addWords(st, limit, target, source, sep);
+    }
+
+    void applyHints(QString& t) const
+    {
+        const QString inner = cutBlock(t, u"{HINWEISE_START}", u"{HINWEISE_ENDE}");
+        if (hideHints) {
+            removeFirst(t, u"{HINWEISE_ENDE}");
+        } else {
+            fillFirst(t, u"{HINWEISE_ENDE}", inner);
+            fillFirst(t, u"{TEXT_COPYRIGHT}", copyrightRow);
+            fillFirst(t, u"{TEXT_SIDEBOTTOM}", sideRow);
+        }
+    }
+
+    void applyReloader(QString& t) const
+    {
+        if (infoWindow)
+            dropBlock(t, u"{RELOADER_START}", u"{RELOADER_ENDE}");
+        else
+            keepBlock(t, u"{RELOADER_START}", u"{RELOADER_ENDE}");
+    }
+
+    const QString& detailFor(bool framed)
+    {
+        const int k = framed ? 0 : 1;
+        if (!detailReady[k]) {
+            QString d = tplDetail;
+            applyHints(d);
+            fillFirst(d, u"{INC_PRODUKTDETAIL}", tplDetailBody[k]);
+            applyReloader(d);
+            const QString header = cutBlock(d, u"{HEADER_START}", u"{HEADER_ENDE}");
+            fillFirst(d, u"{HEADER_ENDE}", headerContent ? header : QString());
+            detailTemplate[k] = d;
+            detailReady[k] = true;
+        }
+        return detailTemplate[k];
+    }
+
+    // Ancestor captions from the parent up to level 2, as search words.
+    QString withAncestors(QString words, int from) const
+    {
+        for (int a = st.parents.value(from, -1); a >= 0 && st.tree.node(a).level >= 2; a = st.parents.value(a, -1)) {
+            const QString name = plain(st.tree.node(a).caption).trimmed();
+            if (name.isEmpty() || words.contains(name, Qt::CaseInsensitive))
+                continue;
+            words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + name;
+        }
+        return words;
+    }
+
+    void priceRows(const ProductRow& p, QString& t, const QString& block, bool detail, const QString& suffix,
+                   QString* numbers);
+    bool build(int nodeIndex);
+};
+
+void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const QString& block, bool detail,
+                                          const QString& suffix, QString* numbers)
+{
+    const VatRow* vat = st.data.vat(p.ustId);
+    const double vatValue = vat ? vat->wert : 0.0;
+    for (const PriceRow& row : p.prices) {
+        if (infoWindow && st.cartPresent) {
+            warning(QStringLiteral("Warnung"),
+                    QStringLiteral("Kategorie: %1\r\rWarenkorb Operationen sind im Infofenster nicht möglich!\r\r"
+                                   "Schalten Sie \"Als Infofenster öffnen\" für diese Kategorie aus oder\r"
+                                   "entfernen Sie die Preise für die Produkte.\r\rOperation wird abgebrochen.")
+                        .arg(captionText));
+            st.cancel = true;
+            throw RunCancelled{};
+        }
+        insertBefore(t, u"{REPEAT_ENDE_OPT}", block);
+
+        const QString price = money(row.betrag);
+        if (st.artikelNrHint || st.bestellNrHint) {
+            QStringList tip;
+            if (st.artikelNrHint)
+                tip << var(u"TextArtikelNr") + QStringLiteral(": ") + apos(plain(p.artikelNr)).trimmed();
+            if (st.bestellNrHint)
+                tip << var(u"TextBestellNr") + QStringLiteral(": ") + apos(plain(row.bestellnr)).trimmed();
+            fillFirst(t, u"{WAEHRUNG}",
+                      QStringLiteral("<span title='") + tip.join(QStringLiteral(" - ")) + QStringLiteral("'>") +
+                          st.currency);
+            fillFirst(t, u"{PREIS}", price + QStringLiteral("</span>"));
+        } else {
+            fillFirst(t, u"{WAEHRUNG}", st.currency);
+            fillFirst(t, u"{PREIS}", price);
+        }
+
+        if (st.ohneMwstVisible) {
+            removeFirst(t, u"{OHNE_MWST_START}");
+            fillFirst(t, u"{TEXT_OHNE_MWST}", var(u"TextOhneMWSt"));
+            fillFirst(t, u"{PREIS_OHNE_MWST}",
+                      money(vatValue > 0 ? row.betrag * 100.0 / (vatValue + 100.0) : row.betrag));
+        } else {
+            cutBlock(t, u"{OHNE_MWST_START}", u"{OHNE_MWST_ENDE}");
+        }
+        removeFirst(t, u"{OHNE_MWST_ENDE}");
+
+        if (!detail && numbers && st.settings.searchBestellNr)
+            *numbers += row.bestellnr;
+
+        QString hidden;
+        if (st.cartPresent) {
+            const auto quoted = [](const QString& name, const QString& value) {
+                return QStringLiteral("<input type=hidden name=\"") + name + QStringLiteral("\" value='") + value +
+                       QStringLiteral("'>");
+            };
+            const auto dquoted = [](const QString& name, const QString& value) {
+                return QStringLiteral("<input type=hidden name=\"") + name + QStringLiteral("\" value=\"") + value +
+                       QStringLiteral("\">");
+            };
+            const auto num = [&](const QString& name, const QString& value) {
+                return detail ? quoted(name, value) : dquoted(name, value);
+            };
+            hidden += quoted(QStringLiteral("artikelnr"), apos(plain(p.artikelNr)));
+            hidden += quoted(QStringLiteral("bestellnr"), apos(plain(row.bestellnr)));
+            hidden += quoted(QStringLiteral("bezeichnung"), apos(plain(p.bezeichnung)));
+            hidden += dquoted(QStringLiteral("bild"),
+                              attrQuote(pictureUrl(st, detail ? p.abbildungDetail : p.abbildung, true)));
+            hidden += num(QStringLiteral("preis"), price);
+            hidden += num(QStringLiteral("preis2"), money(row.betrag2));
+            hidden += num(QStringLiteral("preis3"), money(row.betrag3));
+            hidden += num(QStringLiteral("anzahl2"), count(row.anzahl2));
+            hidden += num(QStringLiteral("anzahl3"), count(row.anzahl3));
+            hidden += num(QStringLiteral("umsatzsteuersatz"), money(vatValue));
+            if (detail)
+                hidden += quoted(QStringLiteral("side"),
+                                 QStringLiteral("a") + QString::number(p.id) + QStringLiteral(".html"));
+            else
+                hidden += dquoted(QStringLiteral("side"), pageFile + QStringLiteral("#i") + QString::number(p.id));
+        }
+
+        QString options = QStringLiteral("&nbsp;");
+        int nr = 1;
+        for (const PropertyRow& prop : row.properties) {
+            if (nr == 1)
+                options += prop.bezeichnung + QStringLiteral("&nbsp;");
+            else
+                options += QStringLiteral("&nbsp;") + prop.bezeichnung + QStringLiteral("&nbsp;");
+            const QString opt = prop.optionen.trimmed();
+            if (!opt.isEmpty()) {
+                options += QStringLiteral("<select class=input") + suffix + QStringLiteral(" name=eigenschaft") +
+                           QString::number(nr) + QLatin1Char('>');
+                QString lines = opt;
+                lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                int li = 0;
+                for (QString line : lines.split(QLatin1Char('\n'))) {
+                    const qsizetype bar = line.indexOf(QLatin1Char('|'));
+                    if (bar >= 0) {
+                        hidden += QStringLiteral("<input type=hidden name=\"eigenschaften") + QString::number(nr - 1) +
+                                  QLatin1Char('_') + QString::number(li) + QStringLiteral("\" value='|") +
+                                  apos(plain(line.mid(bar + 1))) + QStringLiteral("'>");
+                        line.truncate(bar);
+                    }
+                    options += QStringLiteral("<option value=\"") + attrQuote(line) + QStringLiteral("\">") + line +
+                               QStringLiteral("</option>");
+                    ++li;
+                }
+                options += QStringLiteral("</select>");
+            }
+            ++nr;
+        }
+
+        fillFirst(t, u"{HIDDEN_FIELDS}", hidden);
+        fillFirst(t, u"{OPTIONEN}", options);
+        fillAll(t, u"{INDEX}", QString::number(p.id));
+        fillAll(t, u"{PINDEX}", QString::number(row.id));
+    }
+}
+
+bool CategoryPageBuilder::Impl::build(int nodeIndex)
+{
+    const TShopTreeNode& n = st.tree.node(nodeIndex);
+    node = nodeIndex;
+    home = nodeIndex == 1;
+    infoWindow = n.cell(CellInfoWindow) == QLatin1String("Y");
+    hideHints = n.cell(CellNoFooter) == QLatin1String("Y");
+    headerContent = !n.cell(CellSubtitle).isEmpty() || !n.cell(CellDescription).isEmpty() ||
+                    !n.cell(CellPicture).isEmpty() || !n.cell(CellHeading).isEmpty();
+    caption = n.caption;
+    captionText = plain(n.caption);
+    pageFile = CategoryPageBuilder::pageFileName(st, nodeIndex);
+    autoDesc.clear();
+    autoKeys.clear();
+    wantDesc = st.pageMetatags.contains(QLatin1String("{AUTOMATIC_DESCRIPTIONS}"));
+    wantKeys = st.pageMetatags.contains(QLatin1String("{AUTOMATIC_KEYWORDS}"));
+    detailReady[0] = detailReady[1] = false;
+
+    // The page: a description that is a whole HTML document is the page itself.
+    const QString description = n.cell(CellDescription);
+    bool descriptionShown = true;
+    QString page;
+    if (isCompleteHtml(description)) {
+        page = description;
+        descriptionShown = false;
+        if (!page.contains(QLatin1String("{METATAGS}"))) {
+            if (!page.toLower().contains(QLatin1String("<meta"))) {
+                const qsizetype head = page.indexOf(QLatin1String("<head>"), 0, Qt::CaseInsensitive);
+                if (head >= 0)
+                    page.insert(head + 6, QStringLiteral("\r\n{METATAGS}\r\n"));
+            }
+            const qsizetype endHead = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+            if (endHead >= 0)
+                page.insert(
+                    endHead,
+                    QStringLiteral(
+                        "{RELOADER_START}\r\n<script type=\"text/javascript\" src=\"{SCRIPT_SHOP}\"></script>\r\n"
+                        "<script type=\"text/javascript\" src=\"{SCRIPT_RELOADER}\"></script>\r\n"
+                        "<script type=\"text/javascript\"><!--\r\nif (!window.opener && top.frames.length==0) "
+                        "top.location.href='{START_SIDE}';\r\nparent.lastloc=selfName(self.location);\r\n"
+                        "//--></script>\r\n{RELOADER_ENDE}\r\n"));
+        }
+    } else {
+        page = tplCategory;
+    }
+
+    applyHints(page);
+    cutBlock(page, u"{REPEAT_START}", u"{REPEAT_ENDE}");
+    cutBlock(page, u"{HEADER_START}", u"{HEADER_ENDE}");
+    QString headerInc = tplHeaderInc;
+    const QString headerImage = cutBlock(headerInc, u"{HEADERIMG_START}", u"{HEADERIMG_ENDE}");
+    applyReloader(page);
+
+    const QVector<int> rows =
+        st.data.productsOfCategory(n.cell(CellId), n.cell(CellSortArtikelNr), n.cell(CellSortName));
+    if (!headerContent && rows.isEmpty() && !home)
+        return false;
+
+    if (headerContent) {
+        if (!n.cell(CellPicture).isEmpty())
+            insertBefore(headerInc, u"{HEADERIMG_ENDE}", headerImage);
+        insertBefore(page, u"{HEADER_ENDE}", headerInc);
+    }
+    removeFirst(page, u"{HEADER_ENDE}");
+    removeFirst(page, u"{HEADERIMG_ENDE}");
+
+    if (wantDesc)
+        for (const QString& s : {caption, n.cell(CellHeading), n.cell(CellSubtitle), description})
+            addWords(255, autoDesc, s, QStringLiteral(" "));
+    if (wantKeys) {
+        addWords(1024, autoKeys, caption, QStringLiteral(","));
+        if (rows.isEmpty())
+            for (const QString& s : {n.cell(CellHeading), n.cell(CellSubtitle), description})
+                addWords(1024, autoKeys, s, QStringLiteral(","));
+    }
+
+    if (visibleSearch && st.settings.searchKategorie && st.navigation) {
+        SearchEntry e;
+        e.title = caption;
+        e.subtitle = n.cell(CellHeading);
+        e.target = n.cell(CellInfoWindow);
+        e.page = pageFile;
+        e.words = st.settings.priorKategorie ? withAncestors(description, nodeIndex) : description;
+        e.text = n.cell(CellSubtitle);
+        st.navigation->addSearchEntry(st, e);
+    }
+
+    bool shown = headerContent || home;
+    QString entries;
+    for (int idx : rows) {
+        const ProductRow& p = st.data.products().at(idx);
+        const QString nameText = plain(p.bezeichnung);
+        st.showProduct(nameText);
+        st.poll();
+        if (!p.sichtbar)
+            continue;
+        shown = true;
+
+        const bool framedList = p.rahmenKurz;
+        const QString listSuffix = framedList ? QString() : QStringLiteral("_free");
+        const QString detailSuffix = p.rahmenDetail ? QString() : QStringLiteral("_free");
+        const QString detailFile = QStringLiteral("a") + QString::number(p.id) + QStringLiteral(".html");
+        const bool hasDetail = p.sichtbarDetail;
+
+        QString entry = tplEntry[framedList ? 0 : 1];
+        if (!st.cartPresent)
+            cutBlock(entry, u"{TO_WARENKORB_START}", u"{TO_WARENKORB_ENDE}");
+        removeFirst(entry, u"{TO_WARENKORB_START}");
+        removeFirst(entry, u"{TO_WARENKORB_ENDE}");
+        const QString rowBlock = cutBlock(entry, u"{REPEAT_START_OPT}", u"{REPEAT_ENDE_OPT}");
+        const QString moreBlock = cutBlock(entry, u"{MEHRINFO_START}", u"{MEHRINFO_ENDE}");
+
+        if (wantDesc)
+            addWords(255, autoDesc, p.bezeichnung, QStringLiteral(" "));
+        if (wantKeys)
+            for (const QString& s : {p.bezeichnung, p.untertitel, p.kurzbeschreibung})
+                addWords(1024, autoKeys, s, QStringLiteral(","));
+        removeFirst(entry, u"{PRODUKTLINKS}");
+
+        if (hasDetail && !st.detailPages.contains(p.id)) {
+            st.detailPages.insert(p.id);
+            QString dDesc;
+            QString dKeys;
+            if (wantDesc) {
+                addWords(255, dDesc, caption, QStringLiteral(" "));
+                addWords(255, dDesc, p.bezeichnung, QStringLiteral(" "));
+                dDesc = chopTrailingComma(dDesc.trimmed());
+            }
+            if (wantKeys) {
+                for (const QString& s : {caption, p.bezeichnung, p.untertitel, p.detailbeschreibung, p.besonderheiten,
+                                         p.anhang, p.hersteller})
+                    addWords(1024, dKeys, s, QStringLiteral(","));
+                dKeys = chopTrailingComma(dKeys);
+            }
+
+            QString d = detailFor(p.rahmenDetail);
+            QString dRow = cutBlock(d, u"{REPEAT_START_OPT}", u"{REPEAT_ENDE_OPT}");
+            if (!st.cartPresent)
+                cutBlock(dRow, u"{TO_WARENKORB_START}", u"{TO_WARENKORB_ENDE}");
+            removeFirst(dRow, u"{TO_WARENKORB_START}");
+            removeFirst(dRow, u"{TO_WARENKORB_ENDE}");
+
+            fillFirst(d, u"{BEZEICHNUNG}", p.bezeichnung);
+            fillFirst(d, u"{TEXT_COPYRIGHT}", copyrightRow);
+            fillFirst(d, u"{TEXT_SIDEBOTTOM}", sideRow);
+            fillFirst(
+                d, u"{DETAILBESCHREIBUNG}",
+                divOrEmpty(QStringLiteral("detailbeschreibung"), detailSuffix,
+                           p.detailbeschreibung.isEmpty() ? QString() : keepHtmlOrBreakLines(p.detailbeschreibung)));
+            removeFirst(d, u"{PRODUKTLINKS}");
+            fillFirst(d, u"{UNTERTITEL}", div(QStringLiteral("untertitel"), detailSuffix, p.untertitel));
+            QString features;
+            if (!p.besonderheiten.isEmpty()) {
+                features = div(QStringLiteral("besonderheiten"), detailSuffix, featureList(p.besonderheiten));
+                if (p.ausrichtungDetail == QLatin1String("left"))
+                    features.prepend(QStringLiteral("</td></tr><tr><td>"));
+            }
+            fillFirst(d, u"{BESONDERHEITEN}", features);
+            QString appendix = p.anhang;
+            appendix.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+            fillFirst(d, u"{ANHANG}", divOrEmpty(QStringLiteral("anhang"), detailSuffix, appendix));
+            fillFirst(d, u"{HERSTELLER}", divOrEmpty(QStringLiteral("hersteller"), detailSuffix, p.hersteller));
+            fillFirst(d, u"{TITLE}", captionText + QStringLiteral(" - ") + nameText);
+            fillFirst(d, u"{METATAGS}", st.pageMetatags);
+            fillFirst(d, u"{AUTOMATIC_DATE}", today());
+            fillFirst(d, u"{AUTOMATIC_DESCRIPTIONS}", dDesc);
+            fillFirst(d, u"{AUTOMATIC_KEYWORDS}", dKeys);
+            fillAll(d, u"{INDEX}", QString::number(p.id));
+            fillFirst(d, u"{KATEGORIE}", divOrEmpty(QStringLiteral("kategorie"), detailSuffix, n.cell(CellHeading)));
+
+            const PictureInfo pic = pictureSize(st, p.abbildungDetail);
+            if (pic.found()) {
+                fillFirst(d, u"{ABBILDUNG}",
+                          QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3>")
+                              .arg(pictureUrl(st, p.abbildungDetail, true), QString::number(pic.width),
+                                   QString::number(pic.height)));
+                fillFirst(d, u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
+            } else {
+                fillFirst(d, u"{ABBILDUNG}", QStringLiteral("&nbsp;"));
+                fillFirst(d, u"{ALIGN_ABBILDUNG}", QStringLiteral("right"));
+            }
+            fillFirst(d, u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
+
+            priceRows(p, d, dRow, true, detailSuffix, nullptr);
+            fillAll(d, u"{INDEX}", QString::number(p.id));
+            removeAll(d, u"{PINDEX}");
+            fillAll(d, u"{ZURUECK}",
+                    QStringLiteral("<a href=\"javascript:history.go(-1)\" class=more") + detailSuffix +
+                        QStringLiteral(" target=\"_self\">") + var(u"Zurueck") + QStringLiteral("</a>"));
+            removeFirst(d, u"{REPEAT_ENDE_OPT}");
+            if (infoWindow)
+                fillAll(d, u"{WIDTH_TABLE_MAIN}", var(u"WidthTableWindow"));
+            fillDesign(st, d);
+            st.writeExport(detailFile, d);
+        }
+
+        if (!nameText.isEmpty()) {
+            const QString id = QString::number(p.id);
+            if (infoWindow) {
+                const QString address =
+                    QStringLiteral("javascript:windowopen('%1#i%2','LinkWindow%3',%4,%5)")
+                        .arg(pageFile, id, QString::number(st.shopNr), var(u"WidthWindow"), var(u"HeightWindow"));
+                st.productSitemap << QStringLiteral("%1=<li><a class={SITEMAP_CLASS} href=\"%2\" "
+                                                    "onClick=javascript:parent.%3.expU(\"%4\")>%5</a></li>")
+                                         .arg(pageFile, address, st.treeFrame(), address, nameText);
+            } else {
+                const QString address = pageFile + QStringLiteral("#i") + id;
+                st.productSitemap << QStringLiteral("%1=<li><a class={SITEMAP_CLASS} href=\"%2\" target=\"%3\" "
+                                                    "onClick=javascript:parent.%4.expU(\"%5\")>%6</a></li>")
+                                         .arg(pageFile, address, st.mainFrame(), st.treeFrame(), address, nameText);
+            }
+            if (hasDetail)
+                addWords(1024, st.siteKeywords, p.bezeichnung, QStringLiteral(","));
+        }
+
+        // The list entry: more-info link, name, texts and picture, then the price rows.
+        if (hasDetail) {
+            QString more = moreBlock;
+            fillAll(more, u"{MEHRINFO}",
+                    QStringLiteral("<a href=\"%1\" class=more%2 target=\"_self\">%3</a>")
+                        .arg(detailFile, listSuffix, var(u"MoreInfo")));
+            insertBefore(entry, u"{MEHRINFO_ENDE}", more);
+        }
+        removeFirst(entry, u"{MEHRINFO_ENDE}");
+        fillFirst(entry, u"{BEZEICHNUNG}", p.bezeichnung);
+        if (framedList) {
+            if (p.bezeichnung.isEmpty() && !hasDetail) {
+                removeAll(entry, u"{STYLE_HG_BEZEICHNUNG}");
+                removeAll(entry, u"{HG_BEZEICHNUNG}");
+                removeAll(entry, u"{COLOR_BEZEICHNUNG}");
+            }
+            fillAll(entry, u"{STYLE_HG_BEZEICHNUNG}", styleAttribute(var(u"StyleHGBezeichnung")));
+            fillAll(entry, u"{COLOR_BEZEICHNUNG}", bgColorAttribute(var(u"ColorBezeichnung")));
+        } else {
+            if (p.bezeichnung.isEmpty() && !hasDetail) {
+                removeAll(entry, u"{STYLE_HG_BEZEICHNUNG_FREE}");
+                removeAll(entry, u"{HG_BEZEICHNUNG_FREE}");
+                removeAll(entry, u"{COLOR_BEZEICHNUNG_FREE}");
+            }
+            fillAll(entry, u"{STYLE_HG_BEZEICHNUNG_FREE}", styleAttribute(var(u"StyleHGBezeichnung_Free")));
+            fillAll(entry, u"{COLOR_BEZEICHNUNG_FREE}", bgColorAttribute(var(u"ColorBezeichnung_Free")));
+        }
+        fillAll(entry, u"{KURZBESCHREIBUNG}",
+                p.kurzbeschreibung.isEmpty()
+                    ? QString()
+                    : div(QStringLiteral("kurzbeschreibung"), listSuffix, keepHtmlOrBreakLines(p.kurzbeschreibung)));
+        fillAll(entry, u"{UNTERTITEL}", div(QStringLiteral("untertitel"), listSuffix, p.untertitel));
+        const PictureInfo pic = pictureSize(st, p.abbildung);
+        QString picture;
+        if (pic.found()) {
+            const QString url = pictureUrl(st, p.abbildung, true);
+            if (hasDetail)
+                picture = QStringLiteral("<a href=\"%1\"><img src=\"%2\" border=0 alt=\"\" title=\"%3\" hspace=4 "
+                                         "vspace=4 width=%4 height=%5></a>")
+                              .arg(detailFile, url, var(u"MoreInfo"), QString::number(pic.width),
+                                   QString::number(pic.height));
+            else
+                picture = QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3 alt=\"\">")
+                              .arg(url, QString::number(pic.width), QString::number(pic.height));
+            fillAll(entry, u"{ALIGN_ABBILDUNG}", p.ausrichtung);
+        } else {
+            picture = QStringLiteral("&nbsp;");
+            fillAll(entry, u"{ALIGN_ABBILDUNG}", QStringLiteral("right"));
+        }
+        fillFirst(entry, u"{ABBILDUNG}", picture);
+
+        QString numbers;
+        priceRows(p, entry, rowBlock, false, listSuffix, &numbers);
+        fillAll(entry, u"{INDEX}", QString::number(p.id));
+        removeAll(entry, u"{PINDEX}");
+        removeFirst(entry, u"{REPEAT_ENDE_OPT}");
+        entries += entry;
+
+        if (visibleSearch && st.navigation) {
+            const QString text =
+                plain(p.bezeichnung + QLatin1Char(' ') + p.untertitel + QLatin1Char(' ') + p.kurzbeschreibung)
+                    .trimmed();
+            const QString artNr = p.artikelNr.trimmed();
+            if (!text.isEmpty() && (artNr.isEmpty() || !st.indexedArticleNumbers.contains(artNr))) {
+                if (st.settings.searchArtikelNr && !numbers.contains(p.artikelNr))
+                    numbers += p.artikelNr;
+                SearchEntry e;
+                e.title = p.bezeichnung;
+                e.subtitle = p.untertitel;
+                e.productId = p.id;
+                e.target = n.cell(CellInfoWindow);
+                e.page = pageFile;
+                e.numbers = numbers;
+                e.words = st.settings.priorProdukt ? withAncestors(caption, nodeIndex) : caption;
+                e.text = p.kurzbeschreibung;
+                if (st.navigation->addSearchEntry(st, e) && !artNr.isEmpty())
+                    st.indexedArticleNumbers.insert(artNr);
+            }
+        }
+    }
+
+    if (!shown)
+        return false;
+
+    autoDesc = chopTrailingComma(autoDesc.trimmed()).replace(QLatin1String(", "), QLatin1String(" "));
+    autoKeys = chopTrailingComma(autoKeys);
+
+    insertBefore(page, u"{REPEAT_ENDE}", entries);
+    removeFirst(page, u"{REPEAT_ENDE}");
+    removeFirst(page, u"{REPEAT_ENDE_OPT}");
+    fillFirst(page, u"{TITLE}", captionText);
+    fillFirst(page, u"{METATAGS}", st.pageMetatags);
+    fillFirst(page, u"{AUTOMATIC_DATE}", today());
+    fillFirst(page, u"{AUTOMATIC_DESCRIPTIONS}", autoDesc);
+    fillFirst(page, u"{AUTOMATIC_KEYWORDS}", autoKeys);
+    removeFirst(page, u"{BILD_VORSCHAU}");
+    removeAll(page, u"{SUBDETAIL}");
+    if (infoWindow)
+        fillAll(page, u"{WIDTH_TABLE_MAIN}", var(u"WidthTableWindow"));
+    fillAll(page, u"{KATEGORIE}", divOrEmpty(QStringLiteral("kategorie"), QString(), n.cell(CellHeading)));
+    fillAll(page, u"{KATUNTERTITEL}", divOrEmpty(QStringLiteral("katuntertitel"), QString(), n.cell(CellSubtitle)));
+    fillAll(page, u"{KATBESCHREIBUNG}",
+            descriptionShown && !description.isEmpty()
+                ? div(QStringLiteral("katbeschreibung"), QString(), keepHtmlOrBreakLines(description))
+                : QString());
+    const PictureInfo catPic = pictureSize(st, n.cell(CellPicture));
+    if (catPic.found()) {
+        fillAll(page, u"{KATABBILDUNG}",
+                QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3>")
+                    .arg(pictureUrl(st, n.cell(CellPicture), true), QString::number(catPic.width),
+                         QString::number(catPic.height)));
+        fillAll(page, u"{ALIGN_KATABBILDUNG}", n.cell(CellAlignment));
+    } else {
+        removeAll(page, u"{KATABBILDUNG}");
+        fillAll(page, u"{ALIGN_KATABBILDUNG}", QStringLiteral("right"));
+    }
+    fillDesign(st, page);
+    st.writeExport(pageFile, page);
+
+    if (!home && n.level >= 2)
+        appendUnique(st.noframesCategories, QStringLiteral("  <a href=\"%1\">%2</a><br>").arg(pageFile, captionText));
+    return true;
+}
+
+CategoryPageBuilder::CategoryPageBuilder(RunState& state) : d(std::make_unique<Impl>(state))
+{
+    d->tplCategory = readTemplate(state, QStringLiteral("shopkategorie.html"));
+    d->tplHeaderInc = readTemplate(state, QStringLiteral("kategorie.inc"));
+    d->tplDetail = readTemplate(state, QStringLiteral("shopprodukt.html"));
+    d->tplEntry[0] = readTemplate(state, QStringLiteral("produkt.inc"));
+    d->tplEntry[1] = readTemplate(state, QStringLiteral("produkt_free.inc"));
+    d->tplDetailBody[0] = readTemplate(state, QStringLiteral("produktdetail.inc"));
+    d->tplDetailBody[1] = readTemplate(state, QStringLiteral("produktdetail_free.inc"));
+    const QString side = var(u"SideBottom");
+    if (!side.isEmpty())
+        d->sideRow =
+            QStringLiteral("<tr><td class=\"sidebottom\">") + keepHtmlOrBreakLines(side) + QStringLiteral("</td></tr>");
+    const QString copyright = var(u"CopyrightBottom");
+    if (!copyright.trimmed().isEmpty())
+        d->copyrightRow = QStringLiteral("<tr><td class=\"copyright\">&copy;&nbsp;") + keepHtmlOrBreakLines(copyright) +
+                          QStringLiteral("</td></tr>");
+    d->visibleSearch = var(kSearchVisible) == QLatin1String("1");
+}
+
+CategoryPageBuilder::~CategoryPageBuilder() = default;
+
+bool CategoryPageBuilder::build(int nodeIndex)
+{
+    return d->build(nodeIndex);
+}
+
+QString CategoryPageBuilder::pageFileName(const RunState& state, int nodeIndex)
+{
+    if (nodeIndex == 1)
+        return QStringLiteral("index_home.html");
+    return (QStringLiteral("s") + state.tree.node(nodeIndex).cell(CellId).trimmed() + QStringLiteral(".html"))
+        .toLower();
+}
+
+} // namespace ladora

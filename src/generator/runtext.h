@@ -1,0 +1,76 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+#include "design/render.h"
+#include "design/renderfill.h"
+#include "design/rendertext.h"
+
+namespace ladora {
+
+struct RunState;
+
+// The text operations the page builders share, bound to the run's folders and design. Thin
+// wrappers over the template engine and the design filler, so the builders read as the page rules.
+namespace gen {
+
+inline void removeFirst(QString& text, QStringView placeholder)
+{
+    fillFirst(text, placeholder, QString());
+}
+inline void removeAll(QString& text, QStringView placeholder)
+{
+    fillAll(text, placeholder, QString());
+}
+// Cuts a block and removes its end marker.
+void dropBlock(QString& text, QStringView start, QStringView end);
+// Inserts value in front of the first occurrence of the marker (nothing without the marker).
+void insertBefore(QString& text, QStringView marker, const QString& value);
+
+// Templates of the design (then of the global templates); missing ones read as empty text.
+QString templatePath(const RunState& st, const QString& name, const QString& subFolder = QString());
+QString readTemplate(const RunState& st, const QString& name, const QString& subFolder = QString());
+
+// Caption form of the plain-text conversion: title/alt when the text is only markup.
+QString captionToText(const QString& text);
+
+// Pictures: size lookup (found when width and height could be read) and the URL written into a page.
+struct PictureInfo
+{
+    QString path;
+    int width = 0;
+    int height = 0;
+    bool found() const { return !path.isEmpty(); }
+};
+PictureInfo pictureSize(RunState& st, const QString& reference);
+QString pictureUrl(RunState& st, const QString& reference, bool copy = true);
+bool pictureExists(RunState& st, const QString& reference);
+
+QString pageElement(RunState& st, const QString& id, const QString& pictureVar, const QString& hyperlinkVar);
+QString submitButton(RunState& st, const QString& picture, const QString& caption, const QString& cssClass, int kind);
+void placeSearchAndCart(RunState& st, QString& text, const QString& area);
+
+// Design values and the design filler.
+QString var(QStringView name);
+QString var(const QString& name);
+// A design value read as a number; text that is no number counts as fallback.
+int varInt(QStringView name, int fallback = 0);
+QString backgroundAttribute(RunState& st, const QString& value);
+// The design placeholder filler of the run; style sheets reach pictures with "../".
+void fillDesign(RunState& st, QString& text, bool styleSheet = false);
+void fillFonts(RunState& st, QString& text);
+void fillCartBox(RunState& st, QString& text);
+void fillGeneratorLine(RunState& st, QString& text);
+void removeEinblenden(QString& text);
+void stripComments(QString& text);
+// CSS class rules of a presentation style text for a tree element ("Tree" or "TreeFirst").
+QString treeStyleRules(const QString& styleText, const QString& element);
+
+// Numbers as pages and scripts write them.
+QString money(double value);       // "0.00" with a decimal comma
+QString moneyScript(double value); // "0.00" with a decimal point
+QString count(int value);          // "0"
+QString today();                   // YYYY-MM-DD
+
+} // namespace gen
+} // namespace ladora
