@@ -1,5 +1,6 @@
 #include "support/stringcrypt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,11 +65,38 @@ private slots:
         QCOMPARE(back.size(), 2);
     }
 
+    void readErrorsReachTheCaller()
+    {
+        QTemporaryDir dir;
+        TStringListCrypt list{QStringLiteral("keep")};
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, list.LoadFromFile(dir.filePath(QStringLiteral("none"))));
+        QCOMPARE(list, QStringList{QStringLiteral("keep")});
+        // A folder in the way of the file is a read error too, not an empty list.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("r.dll")));
+        QStringList target;
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, loadCryptList(dir.filePath(QStringLiteral("r.dll")), target));
+    }
+
+    void foreignFileReadsWithoutError()
+    {
+        // Written with other constants: unreadable text, but no failure.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.dll"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("1;Mein Shop\r\n");
+        f.close();
+        QStringList back;
+        QVERIFY(loadCryptList(path, back));
+        QVERIFY(!back.contains(QStringLiteral("1;Mein Shop")));
+    }
+
     void splitsLikeAStringList()
     {
         QCOMPARE(TStringListCrypt::splitLines(QStringLiteral("a\r\nb\nc\rd")),
                  (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d")}));
-        QCOMPARE(TStringListCrypt::splitLines(QStringLiteral("a\r\n\r\n")), (QStringList{QStringLiteral("a"), QString()}));
+        QCOMPARE(TStringListCrypt::splitLines(QStringLiteral("a\r\n\r\n")),
+                 (QStringList{QStringLiteral("a"), QString()}));
     }
 };
 
