@@ -2,6 +2,7 @@
 #include "support/win1252.h"
 
 #include <QtNumeric>
+#include <cmath>
 #include <limits>
 
 namespace ladora {
@@ -325,6 +326,28 @@ double germanDecimal(const QString& text, bool* ok)
     if (ok)
         *ok = converted;
     return converted ? v : 0.0;
+}
+
+QString germanNumber(double value, int decimals, bool thousands)
+{
+    if (!qIsFinite(value))
+        value = 0.0;
+    decimals = qBound(0, decimals, 9);
+    const double scale = std::pow(10.0, decimals);
+    // Money is kept as binary doubles: 2.675 is 2.67499999..., so round on the scaled value.
+    double scaled = std::round(std::abs(value) * scale * (1.0 + 4 * std::numeric_limits<double>::epsilon()));
+    const bool negative = value < 0 && scaled != 0.0;
+    QString digits = QString::number(scaled / scale, 'f', decimals);
+    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
+    const QString frac = digits.section(QLatin1Char('.'), 1);
+    if (thousands)
+        for (qsizetype i = intPart.size() - 3; i > 0; i -= 3)
+            intPart.insert(i, QLatin1Char('.'));
+    QString out = negative ? QStringLiteral("-") : QString();
+    out += intPart;
+    if (decimals > 0)
+        out += QLatin1Char(',') + frac;
+    return out;
 }
 
 } // namespace ladora

@@ -81,5 +81,8 @@ bool keyValue(const QString& text, const QString& alphabet, qint64* value, QStri
 // A number typed in German notation: with both "." and "," the dots are thousands separators;
 // "," is the decimal separator; a dot alone stays a decimal point.
 double germanDecimal(const QString& text, bool* ok = nullptr);
+// A number for pages and dialogs: fixed decimals, decimal comma, optionally "." between thousands
+// (the ",0.00" display format). Rounds half away from zero; never shows "-0,00".
+QString germanNumber(double value, int decimals = 2, bool thousands = false);
 
 } // namespace ladora

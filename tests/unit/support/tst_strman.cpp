@@ -2,6 +2,7 @@
 #include "support/win1252.h"
 
 #include <QTest>
+#include <cmath>
 
 using namespace ladora;
 
@@ -335,6 +336,31 @@ private slots:
         bool converted = !ok;
         QCOMPARE(ladora::germanDecimal(text, &converted), value);
         QCOMPARE(converted, ok);
+    }
+
+    void germanNumber_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<bool>("thousands");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("price") << 12.5 << 2 << false << "12,50";
+        QTest::newRow("grouped") << 1234567.891 << 2 << true << "1.234.567,89";
+        QTest::newRow("three digits not grouped") << 999.0 << 2 << true << "999,00";
+        QTest::newRow("binary half rounds up") << 2.675 << 2 << false << "2,68";
+        QTest::newRow("negative grouped") << -1234.5 << 2 << true << "-1.234,50";
+        QTest::newRow("no minus zero") << -0.001 << 2 << false << "0,00";
+        QTest::newRow("whole number") << 7.4 << 0 << false << "7";
+    }
+    void germanNumber()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(bool, thousands);
+        QFETCH(QString, text);
+        QCOMPARE(ladora::germanNumber(value, decimals, thousands), text);
+        if (decimals == 2)
+            QCOMPARE(ladora::germanDecimal(text), std::round(value * 100) / 100);
     }
 };
 
