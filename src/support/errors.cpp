@@ -34,4 +34,17 @@ void showError(const std::exception& error)
     showError(QString::fromUtf8(error.what()));
 }
 
+bool runShowingErrors(const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        showError(e);
+    } catch (...) {
+        showError(QStringLiteral("Unbekannter Fehler"));
+    }
+    return false;
+}
+
 } // namespace ladora

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <exception>
+#include <functional>
 
 namespace ladora {
 
@@ -20,5 +21,9 @@ QString errorDisplayText(const QString& message);
 // Shows the message as an error box after the replacements above; nothing for an empty result.
 void showError(const QString& message);
 void showError(const std::exception& error);
+
+// Runs work at the window level: an exception it throws is shown by the error display instead of
+// leaving the window. False when something was thrown.
+bool runShowingErrors(const std::function<void()>& work);
 
 } // namespace ladora

@@ -63,6 +63,21 @@ private slots:
         QCOMPARE(Messages::last().text, QStringLiteral("Datei gesperrt: ä"));
     }
 
+    void exceptionsStopAtTheWindowLevel()
+    {
+        Messages::resetLog();
+        Messages::setNextAnswer(MsgAnswer::Ok);
+        QVERIFY(!runShowingErrors([] { throw std::runtime_error("Indexfehler: doppelt"); }));
+        QCOMPARE(Messages::last().text, QStringLiteral("Datensatz ist schon eingetragen!"));
+        QVERIFY(!runShowingErrors([] { throw 42; }));
+        QCOMPARE(Messages::count(), 2);
+        int ran = 0;
+        QVERIFY(runShowingErrors([&ran] { ++ran; }));
+        QCOMPARE(ran, 1);
+        QCOMPARE(Messages::count(), 2);
+        Messages::clearNextAnswers();
+    }
+
     void waitsProcessEvents()
     {
         int fired = 0;
