@@ -337,6 +337,13 @@ bool TSqlDataSet::post()
         return false;
     if (m_table.isEmpty())
         return fail(QStringLiteral("Die Datenmenge '%1' kann nicht geändert werden.").arg(m_name));
+    if (m_beforePost) {
+        QString message;
+        if (!m_beforePost(*this, &message)) {
+            m_lastError = message; // a refusal, not an engine error
+            return false;
+        }
+    }
     QStringList columns;
     QVariantList values;
     const TableDef* def = shopTableDef(m_table);

@@ -40,6 +40,9 @@ public:
     // Called with the German message when a statement fails (the data module makes it fatal).
     void setErrorHandler(ErrorHandler handler) { m_onError = std::move(handler); }
     QString lastError() const { return m_lastError; }
+    // Runs before a row is written; may change values of the row, or refuse with a message.
+    using BeforePost = std::function<bool(TSqlDataSet& set, QString* error)>;
+    void setBeforePost(BeforePost hook) { m_beforePost = std::move(hook); }
 
     bool open(const QSqlDatabase& db);
     void close();
@@ -117,6 +120,7 @@ private:
     QVariant m_lastInsertId;
     QString m_lastError;
     ErrorHandler m_onError;
+    BeforePost m_beforePost;
     QHash<int, DisplayFormat> m_formats;
 };
 

@@ -28,6 +28,7 @@ public:
     int fieldCount() const { return int(m_fields.size()); }
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString& field) const; // any case, -1 when unknown
+    QMetaType::Type fieldType(int column) const { return m_types.value(column, QMetaType::UnknownType); }
     int recordCount() const { return int(m_rows.size()); }
     int recNo() const { return m_current; }
     bool moveTo(int row);

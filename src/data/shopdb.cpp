@@ -100,17 +100,16 @@ QSqlDatabase ShopDb::database() const
 
 bool ShopDb::inTransaction(const std::function<bool(QString* error)>& work, QString* error)
 {
-    QSqlDatabase db = database();
-    if (!db.isOpen()) {
+    if (!isOpen()) {
         if (error)
             *error = QStringLiteral("Keine Shop-Datenbank geöffnet.");
         return false;
     }
     const bool outer = m_depth == 0;
     if (outer) {
-        if (!db.transaction()) {
+        if (!database().transaction()) {
             if (error)
-                *error = db.lastError().text();
+                *error = database().lastError().text();
             return false;
         }
         m_failed = false;
@@ -120,27 +119,32 @@ bool ShopDb::inTransaction(const std::function<bool(QString* error)>& work, QStr
     try {
         ok = work(error);
     } catch (...) {
-        --m_depth;
-        if (outer)
-            db.rollback();
-        else
-            m_failed = true;
+        if (isOpen()) {
+            --m_depth;
+            if (outer)
+                database().rollback();
+            else
+                m_failed = true;
+        }
         throw;
     }
+    // the work may have closed the connection (fatal error); close() rolled back already
+    if (!isOpen())
+        return false;
     --m_depth;
     if (!ok)
         m_failed = true;
     if (!outer)
         return ok;
     if (m_failed) {
-        db.rollback();
+        database().rollback();
         m_failed = false;
         return false;
     }
-    if (!db.commit()) {
+    if (!database().commit()) {
         if (error)
-            *error = db.lastError().text();
-        db.rollback();
+            *error = database().lastError().text();
+        database().rollback();
         return false;
     }
     return true;
