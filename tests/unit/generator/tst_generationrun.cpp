@@ -1,0 +1,401 @@
+#include "genfixture.h"
+
+#include "design/designvars.h"
+#include "generator/frames.h"
+#include "support/messages.h"
+
+#include <QtTest>
+
+using namespace ladora;
+
+namespace {
+
+// Asks for a cancel as soon as the run shows the given product or picture text.
+class CancelAt : public RunObserver
+{
+public:
+    explicit CancelAt(QString trigger) : m_trigger(std::move(trigger)) {}
+    void setProductText(const QString& t) override
+    {
+        if (t == m_trigger)
+            m_seen = true;
+    }
+    bool poll() override { return m_seen; }
+
+private:
+    QString m_trigger;
+    bool m_seen = false;
+};
+
+} // namespace
+
+class TestGenerationRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        Messages::resetLog();
+        Messages::clearNextAnswers();
+    }
+
+    void wholeShopInWindows1252();
+    void productInTwoCategoriesGetsOneDetailPage();
+    void cancelDuringPoolCopy();
+    void categoryPreviewPath();
+    void entryPageNamedLikeStartPage();
+    void withoutCartNoCartFiles();
+    void paymentBlocks_data();
+    void paymentBlocks();
+    void shippingWithTwoDecimalsAndPoint();
+    void fieldGroupsAndChecks();
+    void sideFrames_data();
+    void sideFrames();
+    void wholeHtmlSubtitle();
+    void missingInlandShippingEndsRun();
+    void scriptTextsStayValid();
+};
+
+void TestGenerationRun::wholeShopInWindows1252()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.addCategory(QStringLiteral("Bücher"), 1);
+    const int p = f.addProduct(QStringLiteral("Grüne Tasse"), QStringLiteral("A-1"));
+    f.addPrice(p, QStringLiteral("B-1"), 12.5);
+    f.assign(1, p);
+    QStringList written;
+    QCOMPARE(f.run(nullptr, {}, &written), RunResult::Success);
+
+    for (const char* file : {"index.html", "index_header.html", "index_footer.html", "index_home.html", "s1.html",
+                             "css/css_sstyle.css", "css/css_body.css", "css/css_window.css", "js/js_sscript.js",
+                             "js/js_cookie.js", "js/js_basket.js", "shopbasket.html", "shopbasket_ok.html",
+                             "bestellung_print.html"})
+        QVERIFY2(f.exportHas(QLatin1String(file)), file);
+    QVERIFY(f.exportHas(QStringLiteral("a%1.html").arg(p)));
+    for (const QString& name : f.exportFiles())
+        QCOMPARE(name, name.toLower());
+    QCOMPARE(written.count(QStringLiteral("s1.html")), 1);
+
+    // Byte for byte in Windows-1252: "ü" is one byte 0xFC.
+    const QByteArray page = f.readExportBytes(QStringLiteral("s1.html"));
+    QVERIFY(page.contains("Gr\xFCne Tasse"));
+    QVERIFY(page.contains("<title>B\xFC" "cher</title>"));
+    QVERIFY(page.contains("12,50"));
+    QVERIFY(f.readExportBytes(QStringLiteral("index.html")).contains("content=\"Alles f\xFCr Tests\""));
+    // The generator meta tag follows the page metatags.
+    QVERIFY(f.readExport(QStringLiteral("s1.html")).contains(QStringLiteral("<meta name=\"generator\" content=\"www.example.org\">")));
+    // The hidden fields of the order button.
+    const QString s1 = f.readExport(QStringLiteral("s1.html"));
+    QVERIFY(s1.contains(QStringLiteral("<input type=hidden name=\"preis\" value=\"12,50\">")));
+    QVERIFY(s1.contains(QStringLiteral("<input type=hidden name=\"side\" value=\"s1.html#i%1\">").arg(p)));
+    QVERIFY(s1.contains(QStringLiteral("[<a href=\"a%1.html\" class=more target=\"_self\">Mehr Info</a>]").arg(p)));
+    const QString detail = f.readExport(QStringLiteral("a%1.html").arg(p));
+    QVERIFY(detail.contains(QStringLiteral("<title>Bücher - Grüne Tasse</title>")));
+    QVERIFY(detail.contains(QStringLiteral("<input type=hidden name=\"side\" value='a%1.html'>").arg(p)));
+}
+
+void TestGenerationRun::productInTwoCategoriesGetsOneDetailPage()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.addCategory(QStringLiteral("Eins"), 1);
+    f.addCategory(QStringLiteral("Zwei"), 2);
+    const int p = f.addProduct(QStringLiteral("Doppelt"), QStringLiteral("D-1"));
+    f.addPrice(p, QStringLiteral("D-1"), 1);
+    const int hidden = f.addProduct(QStringLiteral("Versteckt"), QStringLiteral("H-1"), false, true);
+    f.assign(1, p);
+    f.assign(2, p);
+    f.assign(2, hidden);
+    QStringList written;
+    QCOMPARE(f.run(nullptr, {}, &written), RunResult::Success);
+    QCOMPARE(written.count(QStringLiteral("a%1.html").arg(p)), 1);
+    QVERIFY(f.readExport(QStringLiteral("s2.html")).contains(QStringLiteral("a%1.html").arg(p)));
+    // A hidden product has neither an entry nor a detail page.
+    QVERIFY(!f.exportHas(QStringLiteral("a%1.html").arg(hidden)));
+    QVERIFY(!f.readExport(QStringLiteral("s2.html")).contains(QStringLiteral("Versteckt")));
+}
+
+void TestGenerationRun::cancelDuringPoolCopy()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.addCategory(QStringLiteral("Eins"), 1);
+    const int p = f.addProduct(QStringLiteral("Tasse"), QStringLiteral("A-1"));
+    f.assign(1, p);
+    for (const char* name : {"Eins.gif", "zwei.gif", "drei.gif"}) {
+        f.writeFile(f.installDir() + QStringLiteral("/global/pool/") + QLatin1String(name), "GIF89a");
+        QVERIFY(f.exec(QStringLiteral("insert into pool (Name) values (?)"), {QString::fromLatin1(name)}));
+    }
+    CancelAt cancel(QStringLiteral("zwei.gif"));
+    QCOMPARE(f.run(&cancel), RunResult::Cancelled);
+    QCOMPARE(Messages::count(), 0);
+    QVERIFY(f.exportHas(QStringLiteral("index.html")));
+    QVERIFY(f.exportHas(QStringLiteral("images/eins.gif")));
+    QVERIFY(f.exportHas(QStringLiteral("images/zwei.gif")));
+    QVERIFY(!f.exportHas(QStringLiteral("images/drei.gif")));
+    QVERIFY(!f.exportHas(QStringLiteral("index_home.html")));
+    QVERIFY(!f.exportHas(QStringLiteral("s1.html")));
+}
+
+void TestGenerationRun::categoryPreviewPath()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    const int one = f.addCategory(QStringLiteral("Eins"), 1);
+    f.addCategory(QStringLiteral("Zwei"), 2);
+    f.addCategory(QString(), 9);
+    f.addCategory(QStringLiteral("Unter"), 3, one);
+    for (int id : {1, 2, 9, 3}) {
+        const int p = f.addProduct(QStringLiteral("P%1").arg(id), QStringLiteral("N%1").arg(id));
+        f.assign(id, p);
+    }
+    // Home page and category 2: its page, the caption-less level-2 node, and the shared files.
+    QCOMPARE(f.run(nullptr, {QStringLiteral("100"), QStringLiteral("2")}), RunResult::Success);
+    QVERIFY(f.exportHas(QStringLiteral("index_home.html")));
+    QVERIFY(f.exportHas(QStringLiteral("s2.html")));
+    QVERIFY(f.exportHas(QStringLiteral("s9.html")));
+    QVERIFY(!f.exportHas(QStringLiteral("s1.html")));
+    QVERIFY(!f.exportHas(QStringLiteral("s3.html")));
+    QVERIFY(f.exportHas(QStringLiteral("index.html")));
+    QVERIFY(f.exportHas(QStringLiteral("js/js_basket.js")));
+    QCOMPARE(previewStartFile(f.exportDir(), {QStringLiteral("100"), QStringLiteral("2")}, QString()),
+             f.exportDir() + QStringLiteral("/s2.html"));
+}
+
+void TestGenerationRun::entryPageNamedLikeStartPage()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.writeFile(f.designDir() + QStringLiteral("/defaults.dat"), "Eingangsseite=INDEX.HTML\r\nStartseite=index.html\r\n");
+    f.writeTemplate(QStringLiteral("INDEX.HTML"), QStringLiteral("<html>entry</html>"));
+    QCOMPARE(f.run(), RunResult::Cancelled);
+    QCOMPARE(Messages::count(), 1);
+    QCOMPARE(Messages::last().type, MsgType::Warning);
+    QCOMPARE(Messages::last().text, QStringLiteral("Name der Eingangsseite ist mit der Startseite identisch."));
+    QVERIFY(!f.exportHas(QStringLiteral("index.html")));
+
+    // An entry page of its own name is written through the filler and opened by the preview.
+    f.writeFile(f.designDir() + QStringLiteral("/defaults.dat"), "Eingangsseite=Willkommen.html\r\nStartseite=index.html\r\n");
+    f.writeTemplate(QStringLiteral("Willkommen.html"), QStringLiteral("<html>{SHOP_NAME}</html>"));
+    QCOMPARE(f.run(), RunResult::Success);
+    QCOMPARE(f.readExport(QStringLiteral("willkommen.html")), QStringLiteral("<html>Testshop</html>"));
+    QCOMPARE(previewStartFile(f.exportDir(), {}, designVars().entryPage), f.exportDir() + QStringLiteral("/willkommen.html"));
+}
+
+void TestGenerationRun::withoutCartNoCartFiles()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(f.exec(QStringLiteral("update link set Sichtbar=0 where kennung=2")));
+    // Without cart the order settings are not checked.
+    QVERIFY(f.exec(QStringLiteral("update shop set Email_Bestellung=''")));
+    f.addCategory(QStringLiteral("Eins"), 1);
+    const int p = f.addProduct(QStringLiteral("Tasse"), QStringLiteral("A-1"));
+    f.addPrice(p, QStringLiteral("B-1"), 3);
+    f.assign(1, p);
+    QCOMPARE(f.run(), RunResult::Success);
+    for (const char* file : {"js/js_basket.js", "js/js_cookie.js", "shopbasket.html", "shopbasket_ok.html",
+                             "bestellung_print.html", "css/css_cart.css"})
+        QVERIFY2(!f.exportHas(QLatin1String(file)), file);
+    const QString page = f.readExport(QStringLiteral("s1.html"));
+    QVERIFY(page.contains(QStringLiteral("EUR 3,00")));
+    QVERIFY(!page.contains(QStringLiteral("type=submit")));
+    QVERIFY(!page.contains(QStringLiteral("type=hidden")));
+    QVERIFY(!f.readExport(QStringLiteral("index.html")).contains(QStringLiteral("js_basket")));
+
+    // With the cart the missing order address stops the run.
+    QVERIFY(f.exec(QStringLiteral("update link set Sichtbar=1 where kennung=2")));
+    QCOMPARE(f.run(), RunResult::Failed);
+    QVERIFY(Messages::last().text.startsWith(QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!")));
+}
+
+void TestGenerationRun::paymentBlocks_data()
+{
+    QTest::addColumn<QString>("flags");
+    QTest::addColumn<int>("defaultPayment");
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("only Vorkasse") << QStringLiteral("Vorkasse_Sichtbar=1, Rechnung_Sichtbar=0") << 3
+                                   << QStringList{QStringLiteral("var vorkasse")}
+                                   << QStringList{QStringLiteral("lastschrift"), QStringLiteral("nachnahme"),
+                                                  QStringLiteral("rechnung"), QStringLiteral("treuhand"),
+                                                  QStringLiteral("kreditkarte")};
+    QTest::newRow("Nachnahme and Kreditkarte")
+        << QStringLiteral("Vorkasse_Sichtbar=0, Rechnung_Sichtbar=0, Nachnahme_Sichtbar=1, Kreditkarte_Sichtbar=1") << 1
+        << QStringList{QStringLiteral("bestellung.zahlungsweise_nachnahme[0]=new zE();zElement(bestellung."
+                                      "zahlungsweise_nachnahme[0],'',3.50,19.00,0.00);"),
+                       QStringLiteral("bestellung.zahlungsweise_kreditkarte[0]=new zE();zElement(bestellung."
+                                      "zahlungsweise_kreditkarte[0],'Visa',0.00,0.00,0.00);")}
+        << QStringList{QStringLiteral("var vorkasse"), QStringLiteral("var rechnung"), QStringLiteral("Amex")};
+}
+
+void TestGenerationRun::paymentBlocks()
+{
+    QFETCH(QString, flags);
+    QFETCH(int, defaultPayment);
+    QFETCH(QStringList, present);
+    QFETCH(QStringList, absent);
+    GenFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(f.exec(QStringLiteral("update shop set ") + flags));
+    QVERIFY(f.exec(QStringLiteral("insert into kreditkarte values ('Visa', 1), ('Amex', 0)")));
+    QCOMPARE(f.run(), RunResult::Success);
+    const QString js = f.readExport(QStringLiteral("js/js_basket.js"));
+    QVERIFY(js.contains(QStringLiteral("var zahlungsweise = %1;").arg(defaultPayment)));
+    for (const QString& s : present)
+        QVERIFY2(js.contains(s), qPrintable(s));
+    for (const QString& s : absent)
+        QVERIFY2(!js.contains(s), qPrintable(s));
+    QVERIFY(!js.contains(QLatin1Char('{')) || !js.contains(QStringLiteral("_ENDE}")));
+    QString out;
+    QVERIFY2(scriptSyntaxOk(f.exportDir() + QStringLiteral("/js/js_basket.js"), &out), qPrintable(out));
+
+    // No payment method at all stops the run with its message.
+    QVERIFY(f.exec(QStringLiteral("update shop set Vorkasse_Sichtbar=0, Rechnung_Sichtbar=0, Nachnahme_Sichtbar=0, "
+                                  "Kreditkarte_Sichtbar=0")));
+    QCOMPARE(f.run(), RunResult::Failed);
+    QVERIFY(Messages::last().text.startsWith(QStringLiteral("Es muß mindestens eine Zahlungsweise aktiviert sein!")));
+}
+
+void TestGenerationRun::shippingWithTwoDecimalsAndPoint()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(f.exec(QStringLiteral("insert into versand (Versandart, Versandkosten, Umsatzsteuer_Id, Inland, "
+                                  "Versand_Entfall, Versand_Entfall_Ab) values ('Express', 10, 0, 1, 1, 150.5), "
+                                  "('Welt', 20.25, 1, 0, 0, 0)")));
+    QVERIFY(f.exec(QStringLiteral("update shop set VText_Ausland_Sichtbar=1")));
+    QCOMPARE(f.run(), RunResult::Success);
+    const QString js = f.readExport(QStringLiteral("js/js_basket.js"));
+    QVERIFY(js.contains(QStringLiteral(
+        "bestellung.versandart_inland[0]=new zE();zElement(bestellung.versandart_inland[0],'Paket',4.90,19.00,0.00);")));
+    QVERIFY(js.contains(QStringLiteral("zElement(bestellung.versandart_inland[1],'Express',10.00,0.00,150.50);")));
+    QVERIFY(js.contains(QStringLiteral("zElement(bestellung.versandart_ausland[0],'Welt',20.25,19.00,0.00);")));
+    QVERIFY(js.contains(QStringLiteral("var abroad = 1;")));
+    QVERIFY(js.contains(QStringLiteral("bestellung.mwst[0]=new zE();zElement(bestellung.mwst[0],'voll',0.00,19.00,0.00);")));
+}
+
+void TestGenerationRun::fieldGroupsAndChecks()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.writeFields(QStringLiteral("ADRESS_NAME_VISIBLE=1\r\nADRESS_NAME_MUST=1\r\n"
+                                 "ADRESS_NAME_CHECKTEXT=Mindestens %d Zeichen\r\nADRESS_NAME_MINLENGTH=3\r\n"
+                                 "ADRESS_NAME_CHECKTYP=0\r\n"
+                                 "ADRESS_EMAIL_MUST=1\r\nADRESS_EMAIL_CHECKTYP=2\r\nADRESS_EMAIL_CHECKTEXT=%d ist falsch\r\n"
+                                 "ADRESS_EMAIL_MINLENGTH=5\r\n"
+                                 "LIEFERADRESS_NAME_VISIBLE=0\r\nLIEFERADRESS_NAME_MUST=1\r\n"
+                                 "LIEFERADRESS_EMAIL_MUST=0\r\n"
+                                 "ADRESS_FAX_VISIBLE=0\r\nADRESS_FAX_MUST=1\r\nADRESS_FAX_CHECKTEXT=Fax\r\n"));
+    QCOMPARE(f.run(), RunResult::Success);
+    const QString js = f.readExport(QStringLiteral("js/js_basket.js"));
+    QVERIFY(js.contains(QStringLiteral("if (!checkField(form.vorname, 3, 'Mindestens 3 Zeichen', 0)) return false;")));
+    QVERIFY(js.contains(QStringLiteral("if (!checkField(form.email, 5, '%d ist falsch', 2)) return false;")));
+    // Not mandatory, kind 2: checked as kind 3 with the text as it is.
+    QVERIFY(js.contains(QStringLiteral("if (!checkField(form.lieferemail, 5, '%d ist falsch'+hs, 3)) return false;")));
+    QVERIFY(!js.contains(QStringLiteral("form.liefervorname")));
+    QVERIFY(!js.contains(QStringLiteral("form.liefernachname")));
+    QVERIFY(!js.contains(QStringLiteral("form.fax")));
+    QVERIFY(!js.contains(QStringLiteral("deliveryNameShown")));
+    QVERIFY(js.contains(QStringLiteral("var nameShown = '{G_KREUZ}';")));
+    QString out;
+    QVERIFY2(scriptSyntaxOk(f.exportDir() + QStringLiteral("/js/js_basket.js"), &out), qPrintable(out));
+}
+
+void TestGenerationRun::sideFrames_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("columns");
+    QTest::newRow("both") << QStringLiteral("1") << QStringLiteral("1") << QStringLiteral("cols=\"*,1000,*\"");
+    QTest::newRow("only left") << QStringLiteral("1") << QStringLiteral("0") << QStringLiteral("cols=\"50,1000,*\"");
+}
+
+void TestGenerationRun::sideFrames()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, right);
+    QFETCH(QString, columns);
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.designOverrides = {{QStringLiteral("VisibleFrameCenter"), QStringLiteral("1")},
+                         {QStringLiteral("VisibleFrameCenterLeft"), left},
+                         {QStringLiteral("VisibleFrameCenterRight"), right},
+                         {QStringLiteral("WidthFrameCenter"), QStringLiteral("1000")},
+                         {QStringLiteral("WidthFrameCenterLeft"), QStringLiteral("50")},
+                         {QStringLiteral("FrameLeftText1"), QStringLiteral("Links")},
+                         {QStringLiteral("FontFrameLeftText1"), QStringLiteral("arial")}};
+    QCOMPARE(f.run(), RunResult::Success);
+    const QString frameset = f.readExport(QStringLiteral("index.html"));
+    QVERIFY2(frameset.contains(columns), qPrintable(frameset));
+    QVERIFY(frameset.contains(QStringLiteral("<frame name=\"index_frameleft1\"")));
+    QVERIFY(frameset.contains(QStringLiteral("<frame name=\"index_frameright1\"")));
+    QVERIFY(!frameset.contains(QStringLiteral("FRAME_")));
+    QVERIFY(f.readExport(QStringLiteral("index_frameleft.html"))
+                .contains(QStringLiteral("<div id=frameleftext1 class=frameleftext1>Links</div>")) ||
+            f.readExport(QStringLiteral("index_frameleft.html"))
+                .contains(QStringLiteral("<div id=framelefttext1 class=framelefttext1>Links</div>")));
+    QVERIFY(f.exportHas(QStringLiteral("index_frameright.html")));
+    QVERIFY(f.readExport(QStringLiteral("css/css_left.css")).contains(QStringLiteral("font-family:arial")));
+}
+
+void TestGenerationRun::wholeHtmlSubtitle()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(f.exec(QStringLiteral("insert into link (kennung, Linktext, Sichtbar, posi) values (0, 'Service', 1, 1)")));
+    f.designOverrides = {{QStringLiteral("ShopUntertitel"),
+                          QStringLiteral("<html><head><title>Eigen</title></head><body>Mein Kopf</body></html>")}};
+    QCOMPARE(f.run(), RunResult::Success);
+    const QString header = f.readExport(QStringLiteral("index_header.html"));
+    QVERIFY(header.contains(QStringLiteral("Mein Kopf")));
+    QVERIFY(!header.contains(QStringLiteral("{HEADER_TEXT}")));
+    QVERIFY(header.contains(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"css/css_menu.css\">")));
+    QVERIFY(header.contains(QStringLiteral("src=\"js/js_menu_items.js\"")));
+    QVERIFY(header.contains(QStringLiteral("var menu=new MenuCreate(\"MainMenu\",MENU_ITEMS,null);menu.initTop();")));
+    QVERIFY(header.indexOf(QStringLiteral("MenuCreate")) < header.indexOf(QStringLiteral("</body>")));
+    QVERIFY(!header.contains(QStringLiteral("_START}")));
+}
+
+void TestGenerationRun::missingInlandShippingEndsRun()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(f.exec(QStringLiteral("delete from versand")));
+    QCOMPARE(f.run(), RunResult::Failed);
+    QCOMPARE(Messages::last().type, MsgType::Error);
+    QVERIFY(Messages::last().text.startsWith(QStringLiteral("Es ist keine Versandart Inland definiert!")));
+    // What was written before the failure stays.
+    QVERIFY(f.exportHas(QStringLiteral("css/css_sstyle.css")));
+    QVERIFY(!f.exportHas(QStringLiteral("index.html")));
+}
+
+void TestGenerationRun::scriptTextsStayValid()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(f.exec(QStringLiteral("update versand set Versandart=?"), {QStringLiteral("Tom's \"Post\" \\ </script>")}));
+    QVERIFY(f.exec(QStringLiteral("update shop set VText_Inland=?, Waehrung=?"),
+                   {QStringLiteral("Zeile 1\r\nZeile \"2\" \\"), QStringLiteral("€")}));
+    f.writeFields(QStringLiteral("AGREEMENT_VISIBLE=1\r\nAGREEMENT_TEXT=Ich stimme zu{crlf}\"ja\"\r\n"
+                                 "AGREEMENT_CHECKTEXT=Bitte 'zustimmen'\r\n"));
+    f.addCategory(QStringLiteral("A \"B\" <C> & D"), 1);
+    const int p = f.addProduct(QStringLiteral("Tom's <b>Tasse</b> & \"mehr\""), QStringLiteral("A'1"));
+    f.addPrice(p, QStringLiteral("B'1"), 2);
+    f.assign(1, p);
+    QCOMPARE(f.run(), RunResult::Success);
+    QString out;
+    QVERIFY2(scriptSyntaxOk(f.exportDir() + QStringLiteral("/js/js_basket.js"), &out), qPrintable(out));
+    const QByteArray js = f.readExportBytes(QStringLiteral("js/js_basket.js"));
+    QVERIFY(js.contains("'Tom\xB4s \\\"Post\\\" \\\\ <\\/script>',4.90"));
+    QVERIFY(js.contains("if (!checkField(form.agreement, 0, 'Bitte \\'zustimmen\\'', 4)) return false;"));
+    QVERIFY(js.contains("'\x80'")); // the euro sign is one Windows-1252 byte
+    const QString page = f.readExport(QStringLiteral("s1.html"));
+    QVERIFY(page.contains(QStringLiteral("<input type=hidden name=\"artikelnr\" value='A´1'>")));
+    QVERIFY(page.contains(QStringLiteral("<input type=hidden name=\"bezeichnung\" value='Tom´s Tasse & \"mehr\"'>")));
+}
+
+QTEST_GUILESS_MAIN(TestGenerationRun)
+#include "tst_generationrun.moc"
