@@ -1,5 +1,6 @@
 #include "data/datamodule.h"
 
+#include "data/schema.h"
 #include "data/secret.h"
 #include "data/shoptree.h"
 #include "support/appstate.h"
@@ -118,13 +119,21 @@ void TDM::fatalError(const QString& message)
 
 // --- connection ----------------------------------------------------------------------------------
 
-void TDM::setDatabaseFolder(const QString& dbDir)
+bool TDM::setDatabaseFolder(const QString& dbDir, QString* error)
 {
     const QString folder = dbDir.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(dbDir).absoluteFilePath());
-    if (folder == m_folder)
-        return;
+    if (folder == m_folder && (folder.isEmpty() || isShopDatabase(folder)))
+        return true;
     closeAll();
+    m_folder.clear();
+    if (!folder.isEmpty() && !isShopDatabase(folder)) {
+        if (error)
+            *error = QStringLiteral("Der Ordner '%1' enthält keine vollständige Shop-Datenbank.")
+                         .arg(QDir::toNativeSeparators(folder));
+        return false;
+    }
     m_folder = folder;
+    return true;
 }
 
 QString TDM::shopFolder() const

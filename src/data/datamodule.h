@@ -34,7 +34,8 @@ public:
 
     // --- connection ------------------------------------------------------------------------
     // The current shop's db folder; an empty text means no current shop. A change closes all.
-    void setDatabaseFolder(const QString& dbDir);
+    // A folder that is not a complete shop database is refused (no current shop afterwards).
+    bool setDatabaseFolder(const QString& dbDir, QString* error = nullptr);
     QString databaseFolder() const { return m_folder; }
     QString shopFolder() const; // parent of the db folder
     bool hasShop() const { return !m_folder.isEmpty(); }

@@ -139,6 +139,17 @@ void TestDataModule::withoutShopEverythingStaysClosed()
     QVERIFY(!dm.ShopQuery->isActive());
     QVERIFY(!dm.ZuordnungQuery->isActive());
     QCOMPARE(dm.newCategoryId(), -1);
+    // a folder that lacks one table file is no shop
+    QTemporaryDir tmp;
+    const QString db = makeShop(tmp);
+    QVERIFY(QFile::remove(QDir(db).filePath(QStringLiteral("zuordnung.db"))));
+    QString error;
+    QVERIFY(!dm.setDatabaseFolder(db, &error));
+    QVERIFY(error.contains(QStringLiteral("keine vollständige Shop-Datenbank")));
+    QVERIFY(!dm.hasShop());
+    QVERIFY(dm.openActionQuery(true));
+    QVERIFY(!dm.ActionQuery->isActive());
+    QVERIFY(!QFile::exists(QDir(db).filePath(QStringLiteral("zuordnung.db"))));
     QVERIFY(!appState().fatalError);
     QCOMPARE(Messages::count(), 0);
 }
