@@ -390,7 +390,8 @@ bool FtpPublisher::upload(const QStringList& files, const QString& exportDir, co
             }
             const FtpReply r = m_session.store(absolute + name, check.content);
             if (!r.positive()) {
-                failConnection(r.transportOk() ? r.replyText : r.errorText);
+                failConnection(QStringLiteral("Die Datei '%1' konnte nicht übertragen werden.\r\r%2")
+                                   .arg(absolute + name, r.transportOk() ? r.replyText : r.errorText));
                 return false;
             }
             ++m_stats.sent;

@@ -1,5 +1,6 @@
 #include "publish/ftpsession.h"
 #include "publish/ftpaccount.h"
+#include "support/errors.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -76,6 +77,38 @@ QString curlText(CURLcode code, const char* buffer)
 {
     const QString detail = QString::fromUtf8(buffer).trimmed();
     return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+}
+
+// German texts for what a shop owner meets; anything rarer keeps curl's own wording behind a German lead.
+QString germanError(CURLcode code, const char* buffer, const QString& host, const QString& reply)
+{
+    switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+        return QStringLiteral("Der Server '%1' wurde nicht gefunden.").arg(host);
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return QStringLiteral("Der Proxyserver wurde nicht gefunden.");
+    case CURLE_COULDNT_CONNECT:
+        return QStringLiteral("Der Server '%1' nimmt keine Verbindung an.").arg(host);
+    case CURLE_OPERATION_TIMEDOUT:
+        return QStringLiteral("Der Server '%1' antwortet nicht (Zeitüberschreitung).").arg(host);
+    case CURLE_SEND_ERROR:
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING:
+    case CURLE_PARTIAL_FILE:
+        return QString::fromLatin1(kResConnectionLost);
+    case CURLE_LOGIN_DENIED:
+        return QStringLiteral("Anmeldung abgelehnt.") + (reply.isEmpty() ? QString() : QStringLiteral("\r") + reply);
+    case CURLE_UPLOAD_FAILED:
+    case CURLE_REMOTE_ACCESS_DENIED:
+    case CURLE_QUOTE_ERROR:
+    case CURLE_WEIRD_SERVER_REPLY:
+        if (!reply.isEmpty())
+            return QStringLiteral("Der Server lehnt ab:\r") + reply;
+        break;
+    default:
+        break;
+    }
+    return QStringLiteral("Netzwerkfehler: ") + curlText(code, buffer);
 }
 
 struct EasyDeleter
@@ -265,7 +298,7 @@ FtpReply FtpSession::perform()
     r.connected = m_connected || connectTime > 0 || code > 0;
     r.loginDenied = out.code == CURLE_LOGIN_DENIED;
     if (out.code != CURLE_OK)
-        r.errorText = curlText(out.code, m_errorBuffer);
+        r.errorText = germanError(out.code, m_errorBuffer, m_host, r.replyText);
     if (out.cancelled) {
         close();
     } else if (out.code != CURLE_OK) {
@@ -389,7 +422,7 @@ HttpResult httpGet(const QString& url, const HttpProxy& proxy, const NetTimeouts
     result.ok = !out.cancelled && out.code == CURLE_OK;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &result.status);
     if (out.code != CURLE_OK)
-        result.errorText = curlText(out.code, errorBuffer);
+        result.errorText = germanError(out.code, errorBuffer, QUrl(url).host(), QString());
     return result;
 }
 

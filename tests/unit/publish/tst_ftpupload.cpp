@@ -8,7 +8,10 @@
 #include <QDirIterator>
 #include <QMap>
 #include <QTcpServer>
+#include <QTcpSocket>
+
 #include <QTest>
+#include <memory>
 
 #include <functional>
 
@@ -27,8 +30,14 @@ struct Observer : FtpUploadObserver
     int maximum = -1;
     QStringList folders;
     std::function<void(int)> onShow; // called with the number of the file (1-based)
+    std::function<void()> onPoll;    // called whenever the upload asks for a cancel
 
-    bool cancelled() override { return cancel; }
+    bool cancelled() override
+    {
+        if (onPoll)
+            onPoll();
+        return cancel;
+    }
     void setProgress(int p, int m) override
     {
         position = p;
@@ -129,6 +138,27 @@ class TestFtpUpload : public QObject
         return tree(m_ftpRoot + QLatin1Char('/') + remote, false) == tree(m_export, true);
     }
 
+    // A large file that is still on its way when the server dies or the user cancels.
+    void addLargeFile()
+    {
+        QByteArray big(16 * 1024 * 1024, 'x');
+        writeFile(m_export + QStringLiteral("/zdaten.bin"), big); // sorts after the two pages
+    }
+
+    // Arms the action on the third file (the large one) and runs it a few polls into its transfer.
+    static void duringThirdFile(Observer& o, std::function<void()> action)
+    {
+        auto armed = std::make_shared<int>(-1);
+        o.onShow = [armed](int n) {
+            if (n == 3)
+                *armed = 0;
+        };
+        o.onPoll = [armed, action] {
+            if (*armed >= 0 && ++*armed == 3)
+                action();
+        };
+    }
+
 private slots:
     void init()
     {
@@ -209,23 +239,6 @@ private slots:
         QCOMPARE(Messages::last().caption, QStringLiteral("Warnung"));
         QVERIFY(Messages::last().text.startsWith(QStringLiteral("Verbindungsversuch fehlgeschlagen!\r\r")));
         QVERIFY(Messages::last().text.endsWith(QStringLiteral("\r\r") + ftpHintText()));
-    }
-
-    void silentServerTimesOut()
-    {
-        // Accepts the connection and never says a word.
-        QTcpServer silent;
-        QVERIFY(silent.listen(QHostAddress::LocalHost));
-        FtpAccount a = account();
-        a.port = silent.serverPort();
-        FtpPublisher p(a);
-        NetTimeouts t = shortTimeouts();
-        t.responseSec = 1;
-        p.setTimeouts(t);
-        QVERIFY(!p.testConnection());
-        QCOMPARE(Messages::count(), 1);
-        QCOMPARE(Messages::last().text,
-                 QStringLiteral("Zeitüberschreitung beim Verbindungsversuch!\r\r") + ftpHintText());
     }
 
     void missingRemoteFolder_data()
@@ -350,12 +363,9 @@ private slots:
 
     void serverKilledMidUpload()
     {
+        addLargeFile();
         Observer o;
-        // The server dies when the third file comes up: the first two are on the server.
-        o.onShow = [this](int n) {
-            if (n == 3)
-                m_servers->kill();
-        };
+        duringThirdFile(o, [this] { m_servers->kill(); });
         {
             FtpPublisher p(account());
             p.setTimeouts(shortTimeouts());
@@ -368,32 +378,72 @@ private slots:
         QCOMPARE(Messages::last().type, MsgType::Error);
         QVERIFY(!Messages::last().text.contains(kPassword));
         // The file that did not arrive has no mirror copy, so it counts as changed next time.
-        QVERIFY(!QFile::exists(m_mirror + QStringLiteral("/Bilder/Logo.GIF")));
+        QVERIFY(QFile::exists(m_mirror + QStringLiteral("/style.css")));
+        QVERIFY(!QFile::exists(m_mirror + QStringLiteral("/zdaten.bin")));
         QVERIFY(!remoteEqualsExport(QStringLiteral("shop")));
 
         QVERIFY(m_servers->start(m_ftpRoot, kUser, kPassword));
         FtpPublisher again(account());
         again.setTimeouts(shortTimeouts());
         QVERIFY(again.publish(files(), m_export, m_mirror));
-        QCOMPARE(again.stats().sent, 2);
+        QCOMPARE(again.stats().sent, 3);
         QVERIFY(remoteEqualsExport(QStringLiteral("shop")));
     }
 
-    void cancelStopsUpload()
+    void cancelAbortsTransfer()
     {
+        addLargeFile();
         Observer o;
-        o.onShow = [&o](int n) {
-            if (n == 2)
-                o.cancel = true;
-        };
+        duringThirdFile(o, [&o] { o.cancel = true; });
         FtpPublisher p(account());
         p.setTimeouts(shortTimeouts());
         p.setObserver(&o);
         QVERIFY(!p.publish(files(), m_export, m_mirror));
         QVERIFY(!p.isConnected());
-        QCOMPARE(p.stats().sent, 1);
+        QCOMPARE(p.stats().sent, 2);
+        QVERIFY(!QFile::exists(m_mirror + QStringLiteral("/zdaten.bin")));
         // A cancel is the user's choice: no message.
         QCOMPARE(Messages::count(), 0);
+    }
+
+    void garbageOrSilentServer_data()
+    {
+        QTest::addColumn<QByteArray>("greeting");
+        QTest::newRow("silent") << QByteArray();
+        QTest::newRow("garbage") << QByteArray("Hallo Welt\r\n");
+    }
+
+    void garbageOrSilentServer()
+    {
+        QFETCH(QByteArray, greeting);
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, &server, [&server, greeting] {
+            while (QTcpSocket* s = server.nextPendingConnection())
+                if (!greeting.isEmpty())
+                    s->write(greeting);
+        });
+        FtpAccount a = account();
+        a.port = server.serverPort();
+        FtpPublisher p(a);
+        NetTimeouts t = shortTimeouts();
+        t.responseSec = 1;
+        p.setTimeouts(t);
+        QVERIFY(!p.testConnection());
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().text,
+                 QStringLiteral("Zeitüberschreitung beim Verbindungsversuch!\r\r") + ftpHintText());
+    }
+
+    void activeMode()
+    {
+        FtpAccount a = account();
+        a.passive = false;
+        FtpPublisher p(a);
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(p.publish(files(), m_export, m_mirror));
+        QCOMPARE(p.stats().sent, 4);
+        QVERIFY(remoteEqualsExport(QStringLiteral("shop")));
     }
 };
 
