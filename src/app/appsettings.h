@@ -2,7 +2,7 @@
 #include <QString>
 #include <memory>
 
-class QSettings;
+#include <QSettings>
 class QWidget;
 
 namespace ladora {
