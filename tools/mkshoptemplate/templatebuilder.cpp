@@ -253,10 +253,10 @@ QStringList globalsKeys()
     return keys;
 }
 
-bool buildTemplate(const QString& sourceDir, const QString& targetDir, QString* error)
+namespace {
+
+bool buildInto(const QString& sourceDir, const QString& work, QString* error)
 {
-    const QString work = targetDir + QStringLiteral(".new");
-    QDir(work).removeRecursively();
     const QString dbDir = work + QStringLiteral("/db");
     if (!createShopTables(dbDir, error))
         return false;
@@ -301,7 +301,19 @@ bool buildTemplate(const QString& sourceDir, const QString& targetDir, QString* 
             return false;
         db.close();
     }
+    return true;
+}
 
+} // namespace
+
+bool buildTemplate(const QString& sourceDir, const QString& targetDir, QString* error)
+{
+    const QString work = targetDir + QStringLiteral(".new");
+    QDir(work).removeRecursively();
+    if (!buildInto(sourceDir, work, error)) {
+        QDir(work).removeRecursively();
+        return false;
+    }
     if (QFileInfo::exists(targetDir) && !QDir(targetDir).removeRecursively()) {
         *error = QStringLiteral("Alte Vorlage %1 kann nicht entfernt werden").arg(targetDir);
         return false;
