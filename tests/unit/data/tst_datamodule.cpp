@@ -96,6 +96,9 @@ private slots:
     void productListStatement();
     void productListOrderOnRealRows();
     void openIsNoOpWhenAlreadyOpen();
+    void datasetWritesTablesWithoutKeyColumn();
+    void priceDisplay_data();
+    void priceDisplay();
     void singleValuesAndCategoryIds();
     void assignTwiceKeepsOneRow();
     void deleteUnderCategoryOnlyUnlinks();
@@ -235,6 +238,54 @@ void TestDataModule::openIsNoOpWhenAlreadyOpen()
     QVERIFY(!dm.ActionQuery->isActive());
     QVERIFY(dm.openActionQuery(true));
     QCOMPARE(dm.ActionQuery->recordCount(), 0);
+}
+
+void TestDataModule::datasetWritesTablesWithoutKeyColumn()
+{
+    QTemporaryDir tmp;
+    TDM dm;
+    dm.setDatabaseFolder(makeShop(tmp));
+    QVERIFY(dm.openKreditkarteQuery(true));
+    for (const char* card : {"Visa", "Master"}) {
+        QVERIFY(dm.KreditkarteQuery->append());
+        dm.KreditkarteQuery->setValue(QStringLiteral("Kreditkartenname"), QString::fromLatin1(card));
+        QVERIFY(dm.KreditkarteQuery->post());
+    }
+    QCOMPARE(dm.KreditkarteQuery->fieldNames(), (QStringList{"Kreditkartenname", "Kreditkarte_Sichtbar"}));
+    QVERIFY(dm.KreditkarteQuery->locate(QStringLiteral("kreditkartenname"), QStringLiteral("visa")));
+    QCOMPARE(dm.KreditkarteQuery->value(1).toBool(), false); // the logical default
+    dm.KreditkarteQuery->setValue(QStringLiteral("Kreditkarte_Sichtbar"), true);
+    QVERIFY(dm.KreditkarteQuery->post());
+    QVERIFY(dm.KreditkarteQuery->locate(QStringLiteral("Kreditkartenname"), QStringLiteral("Master")));
+    dm.KreditkarteQuery->setValue(QStringLiteral("Kreditkartenname"), QStringLiteral("verworfen"));
+    dm.KreditkarteQuery->cancel();
+    QCOMPARE(dm.KreditkarteQuery->value(0).toString(), QStringLiteral("Master"));
+    QVERIFY(dm.KreditkarteQuery->deleteRecord());
+    QCOMPARE(dm.singleValue(QStringLiteral("select group_concat(Kreditkartenname) from kreditkarte where "
+                                           "Kreditkarte_Sichtbar=1"))
+                 .toString(),
+             QStringLiteral("Visa"));
+    QCOMPARE(count(dm, QStringLiteral("select count(*) from kreditkarte")), 1);
+}
+
+void TestDataModule::priceDisplay_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("number") << QVariant(12.5) << int(DisplayFormat::Price) << "12,50";
+    QTest::newRow("null") << QVariant() << int(DisplayFormat::Price) << "";
+    QTest::newRow("text number") << QVariant(QStringLiteral("7,5")) << int(DisplayFormat::Price) << "7,50";
+    QTest::newRow("vat") << QVariant(QStringLiteral("19")) << int(DisplayFormat::Percent) << "19,00 %";
+    QTest::newRow("not a number") << QVariant(QStringLiteral("ab")) << int(DisplayFormat::Price) << "ab";
+}
+
+void TestDataModule::priceDisplay()
+{
+    QFETCH(QVariant, value);
+    QFETCH(int, format);
+    QFETCH(QString, expected);
+    QCOMPARE(displayText(value, DisplayFormat(format)), expected);
 }
 
 void TestDataModule::singleValuesAndCategoryIds()
