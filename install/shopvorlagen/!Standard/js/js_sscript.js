@@ -1,0 +1,64 @@
+/* Shared helpers of every page of the shop: finding the frameset, windows, the cart button. */
+
+/* The window that holds the frameset (and with it the cart logic), also from an info window. */
+function shopTop() {
+    var w = window;
+    try {
+        for (var i = 0; i < 8; i++) {
+            if (w.wkAdd) return w;
+            if (w.parent && w.parent !== w) { w = w.parent; continue; }
+            if (w.opener && !w.opener.closed) { w = w.opener; continue; }
+            break;
+        }
+    } catch (e) { /* foreign window: stay with what we have */ }
+    return w.top || w;
+}
+
+/* File name of a location, used to remember the last page shown in the main frame. */
+function selfName(loc) {
+    var p = String(loc && loc.pathname !== undefined ? loc.pathname : loc);
+    var s = p.substring(p.lastIndexOf('/') + 1);
+    var hash = loc && loc.hash ? loc.hash : '';
+    return s + hash;
+}
+
+function popupwin(url, name, w, h, resizable, navigation, scrollbars, toolbar, location) {
+    var f = 'width=' + (parseInt(w, 10) || 630) + ',height=' + (parseInt(h, 10) || 510) +
+        ',resizable=' + (resizable || 'no') + ',menubar=' + (navigation || 'no') +
+        ',scrollbars=' + (scrollbars || 'no') + ',toolbar=' + (toolbar || 'no') +
+        ',location=' + (location || 'no') + ',status=no';
+    var win = window.open(url, String(name).replace(/[^A-Za-z0-9_]/g, '_'), f);
+    if (win) win.focus();
+    return win;
+}
+
+function windowopen(url, name, w, h) {
+    return popupwin(url, name, w, h, 'yes', 'no', 'yes', 'no', 'no');
+}
+
+/* "In den Warenkorb": hands the product form to the cart logic of the frameset. */
+function toBasket(form) {
+    var t = shopTop();
+    if (t && t.wkAdd) t.wkAdd(form, window);
+    else window.alert('Der Warenkorb ist nur innerhalb des Shops verfuegbar.');
+    return false;
+}
+
+/* The contact form: name, e-mail address and message must be filled in. */
+function CheckKontakt(form) {
+    var need = [['name', 2], ['email', 6], ['nachricht', 2]];
+    for (var i = 0; i < need.length; i++) {
+        var f = form.elements[need[i][0]];
+        if (!f) continue;
+        var v = String(f.value || '').trim();
+        var bad = v.length < need[i][1] || (need[i][0] === 'email' && !/^[^@\s]+@[^@\s]+\.[^@\s]+$/.test(v));
+        if (bad) {
+            var msg = f.getAttribute('data-check') || 'Bitte fuellen Sie dieses Feld aus.';
+            var box = document.getElementById('kontakt_meldung');
+            if (box) { box.textContent = msg; box.style.display = 'block'; } else window.alert(msg);
+            f.focus();
+            return false;
+        }
+    }
+    return true;
+}
