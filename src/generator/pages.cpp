@@ -208,15 +208,15 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const
 
         QString hidden;
         if (st.cartPresent) {
-            const auto quoted = [](const QString& name, const QString& value) {
+            const auto quoted = [](const QString& name, const QString& value) -> QString {
                 return QStringLiteral("<input type=hidden name=\"") + name + QStringLiteral("\" value='") + value +
                        QStringLiteral("'>");
             };
-            const auto dquoted = [](const QString& name, const QString& value) {
+            const auto dquoted = [](const QString& name, const QString& value) -> QString {
                 return QStringLiteral("<input type=hidden name=\"") + name + QStringLiteral("\" value=\"") + value +
                        QStringLiteral("\">");
             };
-            const auto num = [&](const QString& name, const QString& value) {
+            const auto num = [&](const QString& name, const QString& value) -> QString {
                 return detail ? quoted(name, value) : dquoted(name, value);
             };
             hidden += quoted(QStringLiteral("artikelnr"), apos(plain(p.artikelNr)));

@@ -19,13 +19,12 @@ namespace {
 
 int g_connection = 0;
 
-const char* const kCategory =
-    "<html><head><title>{TITLE}</title>\r\n{METATAGS}\r\n</head><body>\r\n"
-    "{RELOADER_START}<script src=\"{SCRIPT_RELOADER}\"></script>{RELOADER_ENDE}\r\n"
-    "{HEADER_START}old header{HEADER_ENDE}\r\n"
-    "{REPEAT_START}placeholder entry{REPEAT_ENDE}\r\n"
-    "{HINWEISE_START}<table>{TEXT_COPYRIGHT}{TEXT_SIDEBOTTOM}</table>{HINWEISE_ENDE}\r\n"
-    "</body></html>\r\n";
+const char* const kCategory = "<html><head><title>{TITLE}</title>\r\n{METATAGS}\r\n</head><body>\r\n"
+                              "{RELOADER_START}<script src=\"{SCRIPT_RELOADER}\"></script>{RELOADER_ENDE}\r\n"
+                              "{HEADER_START}old header{HEADER_ENDE}\r\n"
+                              "{REPEAT_START}placeholder entry{REPEAT_ENDE}\r\n"
+                              "{HINWEISE_START}<table>{TEXT_COPYRIGHT}{TEXT_SIDEBOTTOM}</table>{HINWEISE_ENDE}\r\n"
+                              "</body></html>\r\n";
 const char* const kCategoryInc = "<div class=head>{KATEGORIE}{KATUNTERTITEL}{KATBESCHREIBUNG}"
                                  "{HEADERIMG_START}{KATABBILDUNG}{HEADERIMG_ENDE}</div>\r\n";
 const char* const kEntry =
@@ -44,11 +43,13 @@ const char* const kDetailInc = "<div class=detail>{BEZEICHNUNG}{UNTERTITEL}{DETA
                                "{REPEAT_ENDE_OPT}</div>\r\n";
 const char* const kFrameset =
     "<html><head>{METATAGS}\r\n<meta name=\"description\" content=\"{DESCRIPTIONS}\">\r\n"
-    "{SCRIPT_BASKET_START}<script src=\"{SCRIPT_BASKET}\"></script>{SCRIPT_BASKET_ENDE}\r\n<style>{MENU_STYLES}</style>\r\n"
+    "{SCRIPT_BASKET_START}<script "
+    "src=\"{SCRIPT_BASKET}\"></script>{SCRIPT_BASKET_ENDE}\r\n<style>{MENU_STYLES}</style>\r\n"
     "</head>\r\n<frameset rows=\"{HEIGHT_FRAME_HEADER},*\">\r\n"
     "{FRAME_CENTER_START}<frameset cols=\"{WIDTH_FRAME_CENTER_LEFT}{WIDTH_FRAME_CENTER}{WIDTH_FRAME_CENTER_RIGHT}\">"
     "{FRAME_CENTER_ENDE}\r\n"
-    "{FRAME_CENTER_LEFT_START}<frame name=\"{INDEX_FRAMELEFT}\" src=\"index_frameleft.html\">{FRAME_CENTER_LEFT_ENDE}\r\n"
+    "{FRAME_CENTER_LEFT_START}<frame name=\"{INDEX_FRAMELEFT}\" "
+    "src=\"index_frameleft.html\">{FRAME_CENTER_LEFT_ENDE}\r\n"
     "<frame name=\"{INDEX_HOME}\" src=\"index_home.html\">\r\n"
     "{FRAME_CENTER_RIGHT_START}<frame name=\"{INDEX_FRAMERIGHT}\" src=\"index_frameright.html\">"
     "{FRAME_CENTER_RIGHT_ENDE}\r\n"
@@ -75,7 +76,8 @@ const char* const kBasket =
     "{KREDITKARTE_START}var kreditkarte = 1;\r\n{ARRAY_ZAHLUNGSWEISE_KREDITKARTE}{KREDITKARTE_ENDE}\r\n"
     "{ARRAY_MWST_SAETZE}\r\n"
     "var texts = ['{TEXT_INLAND_ZUSATZTEXT}', '{AGREEMENT_TEXT}', '{ZURUECK}', '{WAEHRUNG}'];\r\n"
-    "function checkAddress(form, hs) {\r\n{ADRESS_CHECK}\r\n{LIEFERADRESS_CHECK}\r\n{SEND_CHECK}\r\nreturn true;\r\n}\r\n"
+    "function checkAddress(form, hs) {\r\n{ADRESS_CHECK}\r\n{LIEFERADRESS_CHECK}\r\n{SEND_CHECK}\r\nreturn "
+    "true;\r\n}\r\n"
     "{ADRESS_NAME_START}var nameShown = '{ADRESS_NAME_MUST_GRAFIK}';{ADRESS_NAME_ENDE}\r\n"
     "{LIEFERADRESS_NAME_START}var deliveryNameShown = 1;{LIEFERADRESS_NAME_ENDE}\r\n";
 

@@ -68,10 +68,10 @@ void TestGenerationRun::wholeShopInWindows1252()
     QStringList written;
     QCOMPARE(f.run(nullptr, {}, &written), RunResult::Success);
 
-    for (const char* file : {"index.html", "index_header.html", "index_footer.html", "index_home.html", "s1.html",
-                             "css/css_sstyle.css", "css/css_body.css", "css/css_window.css", "js/js_sscript.js",
-                             "js/js_cookie.js", "js/js_basket.js", "shopbasket.html", "shopbasket_ok.html",
-                             "bestellung_print.html"})
+    for (const char* file :
+         {"index.html", "index_header.html", "index_footer.html", "index_home.html", "s1.html", "css/css_sstyle.css",
+          "css/css_body.css", "css/css_window.css", "js/js_sscript.js", "js/js_cookie.js", "js/js_basket.js",
+          "shopbasket.html", "shopbasket_ok.html", "bestellung_print.html"})
         QVERIFY2(f.exportHas(QLatin1String(file)), file);
     QVERIFY(f.exportHas(QStringLiteral("a%1.html").arg(p)));
     for (const QString& name : f.exportFiles())
@@ -81,11 +81,13 @@ void TestGenerationRun::wholeShopInWindows1252()
     // Byte for byte in Windows-1252: "ü" is one byte 0xFC.
     const QByteArray page = f.readExportBytes(QStringLiteral("s1.html"));
     QVERIFY(page.contains("Gr\xFCne Tasse"));
-    QVERIFY(page.contains("<title>B\xFC" "cher</title>"));
+    QVERIFY(page.contains("<title>B\xFC"
+                          "cher</title>"));
     QVERIFY(page.contains("12,50"));
     QVERIFY(f.readExportBytes(QStringLiteral("index.html")).contains("content=\"Alles f\xFCr Tests\""));
     // The generator meta tag follows the page metatags.
-    QVERIFY(f.readExport(QStringLiteral("s1.html")).contains(QStringLiteral("<meta name=\"generator\" content=\"www.example.org\">")));
+    QVERIFY(f.readExport(QStringLiteral("s1.html"))
+                .contains(QStringLiteral("<meta name=\"generator\" content=\"www.example.org\">")));
     // The hidden fields of the order button.
     const QString s1 = f.readExport(QStringLiteral("s1.html"));
     QVERIFY(s1.contains(QStringLiteral("<input type=hidden name=\"preis\" value=\"12,50\">")));
@@ -168,7 +170,8 @@ void TestGenerationRun::entryPageNamedLikeStartPage()
 {
     GenFixture f;
     QVERIFY(f.ok());
-    f.writeFile(f.designDir() + QStringLiteral("/defaults.dat"), "Eingangsseite=INDEX.HTML\r\nStartseite=index.html\r\n");
+    f.writeFile(f.designDir() + QStringLiteral("/defaults.dat"),
+                "Eingangsseite=INDEX.HTML\r\nStartseite=index.html\r\n");
     f.writeTemplate(QStringLiteral("INDEX.HTML"), QStringLiteral("<html>entry</html>"));
     QCOMPARE(f.run(), RunResult::Cancelled);
     QCOMPARE(Messages::count(), 1);
@@ -177,11 +180,13 @@ void TestGenerationRun::entryPageNamedLikeStartPage()
     QVERIFY(!f.exportHas(QStringLiteral("index.html")));
 
     // An entry page of its own name is written through the filler and opened by the preview.
-    f.writeFile(f.designDir() + QStringLiteral("/defaults.dat"), "Eingangsseite=Willkommen.html\r\nStartseite=index.html\r\n");
+    f.writeFile(f.designDir() + QStringLiteral("/defaults.dat"),
+                "Eingangsseite=Willkommen.html\r\nStartseite=index.html\r\n");
     f.writeTemplate(QStringLiteral("Willkommen.html"), QStringLiteral("<html>{SHOP_NAME}</html>"));
     QCOMPARE(f.run(), RunResult::Success);
     QCOMPARE(f.readExport(QStringLiteral("willkommen.html")), QStringLiteral("<html>Testshop</html>"));
-    QCOMPARE(previewStartFile(f.exportDir(), {}, designVars().entryPage), f.exportDir() + QStringLiteral("/willkommen.html"));
+    QCOMPARE(previewStartFile(f.exportDir(), {}, designVars().entryPage),
+             f.exportDir() + QStringLiteral("/willkommen.html"));
 }
 
 void TestGenerationRun::withoutCartNoCartFiles()
@@ -208,7 +213,8 @@ void TestGenerationRun::withoutCartNoCartFiles()
     // With the cart the missing order address stops the run.
     QVERIFY(f.exec(QStringLiteral("update link set Sichtbar=1 where kennung=2")));
     QCOMPARE(f.run(), RunResult::Failed);
-    QVERIFY(Messages::last().text.startsWith(QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!")));
+    QVERIFY(
+        Messages::last().text.startsWith(QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!")));
 }
 
 void TestGenerationRun::paymentBlocks_data()
@@ -219,9 +225,12 @@ void TestGenerationRun::paymentBlocks_data()
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("only Vorkasse") << QStringLiteral("Vorkasse_Sichtbar=1, Rechnung_Sichtbar=0") << 3
                                    << QStringList{QStringLiteral("var vorkasse")}
-                                   << QStringList{QStringLiteral("lastschrift"), QStringLiteral("nachnahme"),
-                                                  QStringLiteral("rechnung"), QStringLiteral("treuhand"),
-                                                  QStringLiteral("kreditkarte")};
+                                   << QStringList{QStringLiteral("var lastschrift"),
+                                                  QStringLiteral("var nachnahme"),
+                                                  QStringLiteral("var rechnung"),
+                                                  QStringLiteral("var treuhand"),
+                                                  QStringLiteral("var kreditkarte"),
+                                                  QStringLiteral("zahlungsweise_nachnahme[0]")};
     QTest::newRow("Nachnahme and Kreditkarte")
         << QStringLiteral("Vorkasse_Sichtbar=0, Rechnung_Sichtbar=0, Nachnahme_Sichtbar=1, Kreditkarte_Sichtbar=1") << 1
         << QStringList{QStringLiteral("bestellung.zahlungsweise_nachnahme[0]=new zE();zElement(bestellung."
@@ -269,26 +278,28 @@ void TestGenerationRun::shippingWithTwoDecimalsAndPoint()
     QVERIFY(f.exec(QStringLiteral("update shop set VText_Ausland_Sichtbar=1")));
     QCOMPARE(f.run(), RunResult::Success);
     const QString js = f.readExport(QStringLiteral("js/js_basket.js"));
-    QVERIFY(js.contains(QStringLiteral(
-        "bestellung.versandart_inland[0]=new zE();zElement(bestellung.versandart_inland[0],'Paket',4.90,19.00,0.00);")));
+    QVERIFY(js.contains(QStringLiteral("bestellung.versandart_inland[0]=new "
+                                       "zE();zElement(bestellung.versandart_inland[0],'Paket',4.90,19.00,0.00);")));
     QVERIFY(js.contains(QStringLiteral("zElement(bestellung.versandart_inland[1],'Express',10.00,0.00,150.50);")));
     QVERIFY(js.contains(QStringLiteral("zElement(bestellung.versandart_ausland[0],'Welt',20.25,19.00,0.00);")));
     QVERIFY(js.contains(QStringLiteral("var abroad = 1;")));
-    QVERIFY(js.contains(QStringLiteral("bestellung.mwst[0]=new zE();zElement(bestellung.mwst[0],'voll',0.00,19.00,0.00);")));
+    QVERIFY(js.contains(
+        QStringLiteral("bestellung.mwst[0]=new zE();zElement(bestellung.mwst[0],'voll',0.00,19.00,0.00);")));
 }
 
 void TestGenerationRun::fieldGroupsAndChecks()
 {
     GenFixture f;
     QVERIFY(f.ok());
-    f.writeFields(QStringLiteral("ADRESS_NAME_VISIBLE=1\r\nADRESS_NAME_MUST=1\r\n"
-                                 "ADRESS_NAME_CHECKTEXT=Mindestens %d Zeichen\r\nADRESS_NAME_MINLENGTH=3\r\n"
-                                 "ADRESS_NAME_CHECKTYP=0\r\n"
-                                 "ADRESS_EMAIL_MUST=1\r\nADRESS_EMAIL_CHECKTYP=2\r\nADRESS_EMAIL_CHECKTEXT=%d ist falsch\r\n"
-                                 "ADRESS_EMAIL_MINLENGTH=5\r\n"
-                                 "LIEFERADRESS_NAME_VISIBLE=0\r\nLIEFERADRESS_NAME_MUST=1\r\n"
-                                 "LIEFERADRESS_EMAIL_MUST=0\r\n"
-                                 "ADRESS_FAX_VISIBLE=0\r\nADRESS_FAX_MUST=1\r\nADRESS_FAX_CHECKTEXT=Fax\r\n"));
+    f.writeFields(
+        QStringLiteral("ADRESS_NAME_VISIBLE=1\r\nADRESS_NAME_MUST=1\r\n"
+                       "ADRESS_NAME_CHECKTEXT=Mindestens %d Zeichen\r\nADRESS_NAME_MINLENGTH=3\r\n"
+                       "ADRESS_NAME_CHECKTYP=0\r\n"
+                       "ADRESS_EMAIL_MUST=1\r\nADRESS_EMAIL_CHECKTYP=2\r\nADRESS_EMAIL_CHECKTEXT=%d ist falsch\r\n"
+                       "ADRESS_EMAIL_MINLENGTH=5\r\n"
+                       "LIEFERADRESS_NAME_VISIBLE=0\r\nLIEFERADRESS_NAME_MUST=1\r\n"
+                       "LIEFERADRESS_EMAIL_MUST=0\r\n"
+                       "ADRESS_FAX_VISIBLE=0\r\nADRESS_FAX_MUST=1\r\nADRESS_FAX_CHECKTEXT=Fax\r\n"));
     QCOMPARE(f.run(), RunResult::Success);
     const QString js = f.readExport(QStringLiteral("js/js_basket.js"));
     QVERIFY(js.contains(QStringLiteral("if (!checkField(form.vorname, 3, 'Mindestens 3 Zeichen', 0)) return false;")));
