@@ -574,21 +574,35 @@ bool TDM::pickColorFromLibrary(const QString& dllDir, QColor* chosen, bool* avai
         *available = false;
     if (dllDir.isEmpty())
         return false;
-    // the Windows file name first, then the platform's own form of the same library
-    QString path = QDir(dllDir).filePath(QStringLiteral("Colorpicker.dll"));
-    if (!QFileInfo::exists(path))
-        path = QDir(dllDir).filePath(QStringLiteral("Colorpicker"));
-    QLibrary lib(path);
-    if (!lib.load())
-        return false;
-    using PickColorFn = bool (*)(unsigned char*, unsigned char*, unsigned char*);
-    auto pick = reinterpret_cast<PickColorFn>(lib.resolve("PickColor"));
-    if (!pick)
+    // the Windows file name first, then the platform's own names of the same library
+    QString path;
+    for (const char* name : {"Colorpicker.dll", "libColorpicker.so", "libColorpicker.dylib"}) {
+        const QString candidate = QDir(dllDir).filePath(QString::fromLatin1(name));
+        if (QFileInfo(candidate).isFile()) {
+            path = candidate;
+            break;
+        }
+    }
+    if (path.isEmpty())
         return false;
     if (available)
         *available = true;
+    const QString fileName = QFileInfo(path).fileName();
+    QLibrary lib(path);
+    if (!lib.load()) {
+        message(QStringLiteral("Library %1 nicht gefunden.").arg(fileName), MsgType::Warning);
+        return false;
+    }
+    using PickColorFn = qint32 (*)(unsigned char*, unsigned char*, unsigned char*);
+    auto pick = reinterpret_cast<PickColorFn>(lib.resolve("PickColor"));
+    if (!pick) {
+        lib.unload();
+        message(QStringLiteral("Funktion %1 in %2 nicht gefunden.").arg(QStringLiteral("PickColor"), fileName),
+                MsgType::Warning);
+        return false;
+    }
     unsigned char r = 0, g = 0, b = 0;
-    const bool ok = pick(&r, &g, &b);
+    const bool ok = pick(&r, &g, &b) != 0;
     lib.unload();
     if (ok)
         *chosen = QColor(r, g, b);

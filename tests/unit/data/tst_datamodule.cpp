@@ -117,6 +117,7 @@ private slots:
     void passwordsAreStoredProtected();
     void iconPictureMustBeSmall();
     void previewTimerFiresOnceWithLastRequest();
+    void colourLibraryOrDialog();
     void killedDuringSaveLeavesConsistentDatabase();
 
 private:
@@ -711,6 +712,37 @@ void TestDataModule::previewTimerFiresOnceWithLastRequest()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("b.png"));
     QCOMPARE(spy.at(0).at(1).toInt(), 1);
+}
+
+void TestDataModule::colourLibraryOrDialog()
+{
+    QTemporaryDir dll;
+    TDM dm;
+    int dialogs = 0;
+    dm.setColorDialog([&](const QColor& current, QColor* chosen) {
+        ++dialogs;
+        *chosen = current.lighter();
+        return true;
+    });
+    QColor c;
+    // no library: Ctrl or not, the dialog picks
+    QVERIFY(dm.chooseColor(Qt::red, &c, true, dll.path()));
+    QCOMPARE(dialogs, 1);
+    QVERIFY(QFile::copy(QStringLiteral(TEST_COLORPICKER), dll.filePath(QStringLiteral("Colorpicker.dll"))));
+    QVERIFY(dm.chooseColor(Qt::red, &c, true, dll.path()));
+    QCOMPARE(c, QColor(0x12, 0x34, 0x56));
+    QCOMPARE(dialogs, 1);
+    QVERIFY(dm.chooseColor(Qt::red, &c, false, dll.path()));
+    QCOMPARE(dialogs, 2);
+    // a file that is no library is reported and picks nothing
+    QFile::remove(dll.filePath(QStringLiteral("Colorpicker.dll")));
+    QFile junk(dll.filePath(QStringLiteral("Colorpicker.dll")));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("kein Programm");
+    junk.close();
+    QVERIFY(!dm.chooseColor(Qt::red, &c, true, dll.path()));
+    QCOMPARE(Messages::last().text, QStringLiteral("Library Colorpicker.dll nicht gefunden."));
+    QCOMPARE(dialogs, 2);
 }
 
 // Child mode: save a product with new variants and die without any clean-up in the middle.
