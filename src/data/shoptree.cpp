@@ -152,7 +152,12 @@ bool TShopTree::fromBytes(const QByteArray& data, QString* error, const QString&
                 .arg(line));
     };
 
-    QStringList lines = fromWin1252(data).split(QStringLiteral("\r\n"));
+    // raw CR and LF only ever end lines (inside fields they are escaped), so a copy whose line ends
+    // were converted to LF still reads
+    QStringList lines = fromWin1252(data).split(QLatin1Char('\n'));
+    for (QString& l : lines)
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
     const QStringList header = lines.value(0).split(QLatin1Char('\t'));
     if (header.size() != 3 || header.at(0) != QLatin1String(kMagic))
         return fail(

@@ -130,6 +130,12 @@ void TestShopTree::roundTripKeepsEveryCharacter()
     QCOMPARE(back.node(c).level, 2);
     QCOMPARE(back.node(c).icon, 4);
     QCOMPARE(back.node(c).cells, t.node(c).cells);
+    // a copy whose line ends became LF reads the same
+    QByteArray lf = t.toBytes();
+    lf.replace("\r\n", "\n");
+    TShopTree fromLf;
+    QVERIFY(fromLf.fromBytes(lf));
+    QCOMPARE(fromLf.node(c).caption, tricky);
 }
 
 void TestShopTree::damagedFilesAreRefused_data()
@@ -147,6 +153,7 @@ void TestShopTree::damagedFilesAreRefused_data()
     QTest::newRow("too many cells") << treeFile({line(0, "Shop", 21)}) << "beschädigt";
     QTest::newRow("bad escape") << treeFile({QStringLiteral("0\t0\tA\\q")}) << "beschädigt";
     QTest::newRow("bad level") << treeFile({QStringLiteral("x\t0\tA")}) << "beschädigt";
+    QTest::newRow("line after end") << good + QByteArray("0\t0\tX\r\n") << "beschädigt";
     QTest::newRow("huge count") << QByteArray("LADORA-TREE\t1\t999999999\r\nEND\r\n") << "beschädigt";
 }
 
