@@ -1,5 +1,6 @@
 #include "support/shopmanager.h"
 #include "support/appstate.h"
+#include "support/errors.h"
 #include "support/fileio.h"
 #include "support/installation.h"
 #include "support/messages.h"
@@ -31,11 +32,6 @@ void makeFileWritable(const QString& path)
     const QFile::Permissions p = QFile::permissions(path);
     if (!(p & QFile::WriteOwner))
         QFile::setPermissions(path, p | QFile::WriteOwner | QFile::WriteUser);
-}
-
-void showFailure(const QString& text)
-{
-    message(text, MsgType::Error);
 }
 
 QString native(const QString& path)
@@ -129,8 +125,8 @@ bool createShop(const QString& newName, const QString& sourceName)
         // A name without a folder must not become a path; it is reported as missing as it stands.
         source = shopsDir() + QLatin1Char('/') + (folder.isEmpty() ? sourceName : folder);
         if (folder.isEmpty()) {
-            showFailure(QStringLiteral("Fataler Fehler beim Shop anlegen!\r\rVerzeichnis %1 nicht gefunden!")
-                            .arg(native(source)));
+            showError(QStringLiteral("Fataler Fehler beim Shop anlegen!\r\rVerzeichnis %1 nicht gefunden!")
+                          .arg(native(source)));
             return false;
         }
     }
@@ -139,14 +135,14 @@ bool createShop(const QString& newName, const QString& sourceName)
 
     for (const QString& needed : {source, QString(source + QLatin1String("/db"))}) {
         if (!QFileInfo(needed).isDir()) {
-            showFailure(QStringLiteral("Fataler Fehler beim Shop anlegen!\r\rVerzeichnis %1 nicht gefunden!")
-                            .arg(native(needed)));
+            showError(QStringLiteral("Fataler Fehler beim Shop anlegen!\r\rVerzeichnis %1 nicht gefunden!")
+                          .arg(native(needed)));
             return false;
         }
     }
 
     if (QFileInfo::exists(target) && !deleteFolderTree(target)) {
-        showFailure(QStringLiteral("Verzeichnis %1 kann nicht gelöscht werden!").arg(native(target)));
+        showError(QStringLiteral("Verzeichnis %1 kann nicht gelöscht werden!").arg(native(target)));
         return false;
     }
     QString error;
@@ -164,14 +160,14 @@ bool createShop(const QString& newName, const QString& sourceName)
     }
     if (!ok) {
         deleteFolderTree(target);
-        showFailure(error);
+        showError(error);
         return false;
     }
 
     if (!demoTarget && !shopRegister().add(newName, &error)) {
         // No folder may outlive this run without its register line.
         deleteFolderTree(target);
-        showFailure(QStringLiteral("Fataler Fehler beim Shop anlegen!\r\r%1").arg(error));
+        showError(QStringLiteral("Fataler Fehler beim Shop anlegen!\r\r%1").arg(error));
         return false;
     }
     appState().currentShop = demoTarget ? QString::fromLatin1(kDemoShopName) : newName;
@@ -189,7 +185,7 @@ bool renameShop(const QString& oldName, const QString& newName)
 {
     QString error;
     if (!shopRegister().rename(oldName, newName, &error)) {
-        showFailure(error);
+        showError(error);
         return false;
     }
     if (appState().currentShop.compare(oldName, Qt::CaseInsensitive) == 0)
@@ -201,7 +197,7 @@ bool deleteShop(const QString& name)
 {
     QString error;
     if (!shopRegister().remove(name, &error)) {
-        showFailure(error);
+        showError(error);
         return false;
     }
     return true;
