@@ -233,6 +233,12 @@ bool FtpPublisher::testConnection()
     BusyGuard busy(m_observer);
     // 1. A fresh client with the account as it stands.
     disconnect();
+    // User and password go into command lines of their own; a line break would start another command.
+    if (!isSafeFtpArgument(m_account.user) || !isSafeFtpArgument(m_account.password) ||
+        !isSafeFtpArgument(m_account.host)) {
+        showError(QStringLiteral("Server, Benutzername oder Passwort enthalten unzulässige Steuerzeichen."));
+        return false;
+    }
     m_session.setServer(m_account.host, m_account.port, m_account.passive);
     m_session.setLogin(m_account.user, m_account.password);
     m_session.setTimeouts(m_timeouts);

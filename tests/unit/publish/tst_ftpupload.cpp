@@ -225,6 +225,19 @@ private slots:
         QVERIFY(!Messages::last().text.contains(a.password));
     }
 
+    void controlCharactersNeverReachTheServer()
+    {
+        FtpAccount a = account();
+        a.user = QStringLiteral("anna\r\nDELE index.html");
+        writeFile(m_ftpRoot + QStringLiteral("/index.html"), "x");
+        FtpPublisher p(a);
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(!p.testConnection());
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().type, MsgType::Error);
+        QVERIFY(QFile::exists(m_ftpRoot + QStringLiteral("/index.html")));
+    }
+
     void refusedConnection()
     {
         FtpAccount a = account();
