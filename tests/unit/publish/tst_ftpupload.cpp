@@ -238,6 +238,18 @@ private slots:
         QVERIFY(QFile::exists(m_ftpRoot + QStringLiteral("/index.html")));
     }
 
+    void malformedHostIsNamedOnce()
+    {
+        FtpAccount a = account();
+        a.host = QStringLiteral("ftp://127.0.0.1/shop");
+        FtpPublisher p(a);
+        p.setTimeouts(shortTimeouts());
+        QVERIFY(!p.testConnection());
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().type, MsgType::Error);
+        QCOMPARE(Messages::last().text, QStringLiteral("Ungültige Adresse des FTP-Servers: ftp://127.0.0.1/shop"));
+    }
+
     void refusedConnection()
     {
         FtpAccount a = account();
