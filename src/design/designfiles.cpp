@@ -54,7 +54,7 @@ QString rewriteLines(const DesignVars& vars, const QString& text)
         }
         const QStringView key = QStringView(line).left(eq);
         const QString* value = vars.find(key);
-        out += key + u'=' + (value ? encodeCrlf(*value) : QString()) + kCrLf;
+        out += key.toString() + u'=' + (value ? encodeCrlf(*value) : QString()) + kCrLf;
     }
     return out;
 }

@@ -244,7 +244,7 @@ bool isUnderlineText(QStringView text)
 
 DisplayFont displayFont(const DesignVars& vars, QStringView element)
 {
-    const auto var = [&](const char* prefix) { return vars.get(QString(QLatin1String(prefix) + element)); };
+    const auto var = [&](const char* prefix) { return vars.get(QLatin1String(prefix) + element.toString()); };
     DisplayFont d;
     d.font.setFamily(var("Font").section(u',', 0, 0).trimmed().toLower());
     d.font.setPixelSize(qMax(1, digitsValue(var("FontSize"), 11)));
