@@ -178,8 +178,7 @@ bool FtpPublisher::changeFolder(const QString& absolute, bool showErrors)
         return false;
     }
     if (showErrors && !cancelled())
-        showError(r.replyText.isEmpty() ? QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!").arg(absolute)
-                                        : r.replyText);
+        showError(QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\r%2").arg(absolute, r.replyText).trimmed());
     return false;
 }
 
