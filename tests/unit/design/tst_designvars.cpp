@@ -181,9 +181,10 @@ void TestDesignVars::standardTemplateHoldsEveryKey()
     QCOMPARE(bytes.count('\n'), 1454);
     const QStringList lines = splitLines(readTextFile(path));
     QCOMPARE(lines.size(), 1454);
+    // The shipped design tunes the values; every key is there once, in vocabulary order.
     for (int i = 0; i < 1454; ++i) {
         const auto& def = designVarTable()[std::size_t(i)];
-        QCOMPARE(lines[i], QString::fromLatin1(def.name) + u'=' + encodeCrlf(QString::fromUtf8(def.defaultValue)));
+        QCOMPARE(lines[i].section(u'=', 0, 0), QString::fromLatin1(def.name));
     }
     const QString defaults = QDir(qEnvironmentVariable("LADORA_SOURCE_DIR"))
                                  .filePath(QStringLiteral("install/shopvorlagen/!Standard/defaults.dat"));

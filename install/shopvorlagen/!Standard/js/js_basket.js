@@ -422,8 +422,7 @@ function wkZeigen(doc) {
     var wahl = wkWahl();
     if (doc.location && /[?&]info=versand/.test(doc.location.search)) { wkVersandInfo(doc, ziel); return; }
     if (!items.length) {
-        ziel.innerHTML = wkSchritteHtml(1) + '<p class="baskethinweis" id="wk_leer">' + wkT.warenkorb + ': ' +
-            wkT.leer + '</p>';
+        ziel.innerHTML = wkSchritteHtml(1) + '<p class="baskethinweis" id="wk_leer">' + wkT.leer + '</p>';
         wkBox();
         return;
     }

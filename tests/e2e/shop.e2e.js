@@ -1,0 +1,361 @@
+'use strict';
+// The generated demo shop in a real browser: the demo shop of the installation tree is generated
+// into a temporary installation, served on 127.0.0.1 and driven in Debian's Chromium. The order
+// form posts to a capture server on loopback that stands in for the form-mail script.
+const { test, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const http = require('node:http');
+const net = require('node:net');
+const { spawn, spawnSync } = require('node:child_process');
+const { chromium } = require('playwright-core');
+
+const TREE = process.env.LADORA_TREE;
+const GENERATE = process.env.LADORA_GENERATE;
+const ARTEFACTS = process.env.LADORA_E2E_ARTEFACTS ||
+    path.join(process.env.LADORA_BUILD_DIR || os.tmpdir(), 'e2e-artefacts');
+const PYTHON = '/usr/bin/python3';
+const CHROMIUM = '/usr/bin/chromium';
+
+const state = { servers: [], children: [], outside: [], errors: [], posts: [] };
+
+function freePort() {
+    return new Promise((resolve, reject) => {
+        const s = net.createServer();
+        s.once('error', reject);
+        s.listen(0, '127.0.0.1', () => {
+            const port = s.address().port;
+            s.close(() => resolve(port));
+        });
+    });
+}
+
+async function waitForHttp(url, ms) {
+    const until = Date.now() + ms;
+    for (;;) {
+        try {
+            const r = await fetch(url);
+            if (r.status < 500) return;
+        } catch (e) {
+            if (Date.now() > until) throw new Error('server did not start: ' + url);
+        }
+        await new Promise((r) => setTimeout(r, 100));
+    }
+}
+
+// Stands in for the form-mail script: keeps every posted field and sends the browser on to the
+// confirmation page named in "redirect" when that page is on our own server.
+function startCaptureServer(localBase) {
+    return new Promise((resolve) => {
+        const server = http.createServer((req, res) => {
+            let body = '';
+            req.setEncoding('latin1');
+            req.on('data', (c) => { body += c; });
+            req.on('end', () => {
+                const fields = new URLSearchParams(body);
+                state.posts.push({ url: req.url, method: req.method, fields,
+                    contentType: req.headers['content-type'] || '' });
+                const redirect = fields.get('redirect') || '';
+                if (redirect.startsWith(localBase())) {
+                    res.writeHead(303, { Location: redirect });
+                    res.end();
+                } else {
+                    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+                    res.end('<!DOCTYPE html><p>Formular angekommen</p>');
+                }
+            });
+        });
+        server.listen(0, '127.0.0.1', () => resolve(server));
+        state.servers.push(server);
+    });
+}
+
+function sql(dbFile, statement, params) {
+    const r = spawnSync(PYTHON, ['-c',
+        'import sqlite3,sys,json\n' +
+        'c=sqlite3.connect(sys.argv[1])\n' +
+        'c.execute(sys.argv[2], json.loads(sys.argv[3]))\n' +
+        'c.commit()\n', dbFile, statement, JSON.stringify(params)], { encoding: 'utf8' });
+    assert.equal(r.status, 0, r.stderr);
+}
+
+function money(s) {
+    return String(s).replace(/\s+/g, ' ').trim();
+}
+
+let browser;
+let page;
+let base;
+let exportDir;
+
+before(async () => {
+    assert.ok(TREE && fs.existsSync(TREE), 'LADORA_TREE names the built installation tree');
+    assert.ok(GENERATE && fs.existsSync(GENERATE), 'LADORA_GENERATE names the generator driver');
+    fs.mkdirSync(ARTEFACTS, { recursive: true });
+
+    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'ladora-e2e-'));
+    state.tmp = tmp;
+    const install = path.join(tmp, 'install');
+    for (const d of ['shopvorlagen', 'global', 'dll'])
+        if (fs.existsSync(path.join(TREE, d))) fs.cpSync(path.join(TREE, d), path.join(install, d), { recursive: true });
+    const shop = path.join(install, 'shops', '1');
+    fs.cpSync(path.join(TREE, 'global', 'db', 'demoshop'), shop, { recursive: true });
+    exportDir = path.join(shop, 'export');
+
+    const port = await freePort();
+    base = 'http://127.0.0.1:' + port;
+    const capture = await startCaptureServer(() => base);
+    const formmail = 'http://127.0.0.1:' + capture.address().port + '/cgi-bin/formmail';
+    // The order and contact forms post to the capture server; confirmation pages live on the shop server.
+    sql(path.join(shop, 'db', 'shop.db'), 'update shop set bestellung_action=?, shop_url=?', [formmail, base]);
+    sql(path.join(shop, 'db', 'link.db'), 'update link set name=? where kennung=1', [formmail]);
+
+    const gen = spawnSync(GENERATE, ['--install', install, '--shop', shop, '--nr', '1', '--publish'],
+        { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
+    fs.writeFileSync(path.join(ARTEFACTS, 'generate.log'), (gen.stdout || '') + (gen.stderr || ''));
+    assert.equal(gen.status, 0, 'generation failed:\n' + gen.stdout + gen.stderr);
+    assert.ok(fs.existsSync(path.join(exportDir, 'index.html')), 'index.html written');
+
+    const srv = spawn(PYTHON, ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', exportDir],
+        { stdio: 'ignore' });
+    state.children.push(srv);
+    await waitForHttp(base + '/index.html', 15000);
+
+    const profile = fs.mkdtempSync(path.join(tmp, 'profile-'));
+    browser = await chromium.launchPersistentContext(profile, {
+        executablePath: CHROMIUM,
+        headless: true,
+        viewport: { width: 1366, height: 860 },
+        locale: 'de-DE',
+        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
+            '--no-first-run'],
+    });
+    await browser.route('**/*', (route) => {
+        const u = new URL(route.request().url());
+        if (u.hostname === '127.0.0.1' || u.protocol === 'data:' || u.protocol === 'about:') return route.continue();
+        state.outside.push(route.request().url());
+        return route.abort();
+    });
+    page = browser.pages()[0] || await browser.newPage();
+    page.on('pageerror', (e) => state.errors.push(String(e)));
+    page.on('console', (m) => { if (m.type() === 'error') state.errors.push('console: ' + m.text()); });
+});
+
+after(async () => {
+    if (browser) await browser.close().catch(() => {});
+    for (const c of state.children) if (c.exitCode === null) process.kill(c.pid, 'SIGTERM');
+    for (const s of state.servers) s.close();
+    if (state.tmp) fs.rmSync(state.tmp, { recursive: true, force: true });
+});
+
+const frame = (name) => page.frame({ name: name + '1' });
+const main = () => frame('index_home');
+
+async function shot(name) {
+    await page.waitForTimeout(150);
+    await page.screenshot({ path: path.join(ARTEFACTS, name + '.png') });
+}
+
+async function cartFigures() {
+    const m = main();
+    const text = async (sel) => money(await m.locator(sel).first().innerText());
+    return {
+        warenwert: await text('#wk_warenwert'),
+        versand: await text('#wk_versand'),
+        gesamt: await text('#wk_gesamt'),
+        nachnahme: (await m.locator('#wk_nachnahme').count()) ? await text('#wk_nachnahme') : null,
+        mwst19: (await m.locator('#wk_mwst_19').count()) ? await text('#wk_mwst_19') : null,
+        mwst7: (await m.locator('#wk_mwst_7').count()) ? await text('#wk_mwst_7') : null,
+    };
+}
+
+async function setQuantity(row, value) {
+    await main().locator('#wk_menge_' + row).fill(value);
+    await main().locator('#wk_recalc').click();
+}
+
+test('home page, tree: a category and its subcategory', async () => {
+    await page.goto(base + '/index.html');
+    await page.waitForLoadState('load');
+    await main().waitForLoadState('load');
+    assert.match(main().url(), /index_home\.html$/);
+    await frame('index_left').locator('#tree a', { hasText: 'Pflanzen' }).first().waitFor();
+    await shot('home');
+
+    await frame('index_left').locator('#tree a', { hasText: /^Pflanzen$/ }).click();
+    await main().waitForURL(/s2\.html/);
+    await frame('index_left').locator('#tree a', { hasText: /^Kräuter$/ }).click();
+    await main().waitForURL(/s3\.html/);
+    await main().locator('h2.bezeichnung', { hasText: 'Basilikum' }).first().waitFor();
+    await shot('category');
+});
+
+test('menu opens a link page', async () => {
+    await frame('index_header').getByRole('menuitem', { name: 'Service' }).click();
+    await main().waitForURL(/\.html/);
+    await main().getByText('Service und Beratung').first().waitFor();
+});
+
+test('quick search finds a product by a word of its description', async () => {
+    const tree = frame('index_left');
+    await tree.locator('#suchfeld').fill('Stulpe');
+    await tree.locator('#suchfeld').press('Enter');
+    await main().waitForURL(/searchengine\.html\?q=Stulpe/);
+    const hit = main().locator('a.suchtreffer', { hasText: 'Gartenhandschuhe' });
+    await hit.waitFor();
+    await hit.click();
+    await main().waitForURL(/s10\.html#i\d+/);
+});
+
+test('product with properties and graduated price into the cart', async () => {
+    const form = main().locator('form:has(input[name=bestellnr][value="GW-3003"])').first();
+    await form.locator('select[name=eigenschaft1]').selectOption('L');
+    await form.locator('select[name=eigenschaft2]').selectOption('Lila');
+    await form.locator('input[name=menge]').fill('3');
+    await form.locator('button.towarenkorb').click();
+    await main().locator('#wk_toast').waitFor();
+    // Herbs at 7 %: four pots of basil
+    await frame('index_left').locator('#tree a', { hasText: /^Kräuter$/ }).click();
+    await main().waitForURL(/s3\.html/);
+    const basil = main().locator('form:has(input[name=bestellnr][value="GW-1001"])').first();
+    await basil.locator('input[name=menge]').fill('4');
+    await basil.locator('button.towarenkorb').click();
+    await main().locator('#wk_toast').waitFor();
+    assert.equal(await frame('index_header').locator('#wk_anzahl').innerText(), '7');
+
+    // Detail page of the gloves
+    await frame('index_left').locator('#tree a', { hasText: /^Handwerkzeug$/ }).click();
+    await main().waitForURL(/s10\.html/);
+    const entry = main().locator('table.produkt:has(input[value="GW-3003"])').first();
+    await entry.locator('a.more').first().click();
+    await main().waitForURL(/a\d+\.html/);
+    await main().locator('h1.bezeichnung').first().waitFor();
+    await shot('detail');
+
+    await frame('index_header').locator('a.cartinhalt').click();
+    await main().waitForURL(/shopbasket\.html/);
+    await main().locator('#wk_einzel_0').waitFor();
+    const row0 = await main().locator('tr.basketartikel').nth(0).innerText();
+    assert.match(row0, /Rosenfreund/);
+    assert.match(row0, /Größe: L, Farbe: Lila \(Sonderfarbe\)/);
+    assert.equal(money(await main().locator('#wk_einzel_0').innerText()), '11,50 €', 'graduated price from 3 pieces');
+    assert.equal(money(await main().locator('#wk_zeile_0').innerText()), '34,50 €');
+    assert.equal(money(await main().locator('#wk_einzel_1').innerText()), '2,49 €');
+});
+
+test('recalculation, included VAT per rate, shipping threshold, cash on delivery, total', async () => {
+    let f = await cartFigures();
+    // 34,50 (19 %) + 9,96 (7 %) = 44,46, DHL 4,90 (19 %)
+    assert.deepEqual(f, { warenwert: '44,46 €', versand: '4,90 €', gesamt: '49,36 €', nachnahme: null,
+        mwst19: '6,29 €', mwst7: '0,65 €' });
+
+    // Two pairs only: back to the normal price
+    await setQuantity(0, '2');
+    assert.equal(money(await main().locator('#wk_einzel_0').innerText()), '12,50 €');
+    // Five pairs: 57,50 and free shipping from 50,00
+    await setQuantity(0, '5');
+    f = await cartFigures();
+    assert.deepEqual(f, { warenwert: '67,46 €', versand: '0,00 €', gesamt: '67,46 €', nachnahme: null,
+        mwst19: '9,18 €', mwst7: '0,65 €' });
+
+    // Bad quantities are refused with the check text; nothing turns into NaN
+    for (const bad of ['abc', '0', '-2', '']) {
+        await setQuantity(1, bad);
+        await main().locator('#wk_meldung').waitFor();
+        assert.match(await main().locator('#wk_meldung').innerText(), /ganze Zahl/);
+        assert.equal(await main().locator('#wk_menge_1').inputValue(), '4');
+        assert.equal((await cartFigures()).gesamt, '67,46 €');
+    }
+
+    // Cash on delivery: 6,90 (19 %), free from 250,00
+    await main().locator('input[name=wk_zahlart][value="1"]').check();
+    await main().locator('#wk_nachnahme').waitFor();
+    f = await cartFigures();
+    assert.deepEqual(f, { warenwert: '67,46 €', versand: '0,00 €', gesamt: '74,36 €', nachnahme: '6,90 €',
+        mwst19: '10,28 €', mwst7: '0,65 €' });
+    await setQuantity(0, '22'); // 253,00 + 9,96
+    f = await cartFigures();
+    assert.equal(f.nachnahme, '0,00 €');
+    assert.equal(f.gesamt, '262,96 €');
+    await setQuantity(0, '5');
+
+    // Foreign shipping: EU parcel 14,90 below 150,00
+    await main().locator('input[name=wk_land][value="ausland"]').check();
+    await main().locator('#wk_versandart').waitFor();
+    f = await cartFigures();
+    assert.equal(f.versand, '14,90 €');
+    assert.equal(f.gesamt, '89,26 €');
+    await main().locator('input[name=wk_land][value="inland"]').check();
+    await main().locator('#wk_versandart').waitFor();
+    assert.equal((await cartFigures()).gesamt, '74,36 €');
+    await shot('cart');
+});
+
+test('order form: mandatory field, agreement, complete order posts every field', async () => {
+    await main().locator('#wk_weiter').click();
+    await main().locator('#bestellform').waitFor();
+    const f = main().locator('#bestellform');
+    await f.locator('[name=vorname]').fill('Erika');
+    await f.locator('[name=strasse]').fill('Musterweg 1');
+    await f.locator('[name=plz]').fill('12345');
+    await f.locator('[name=ort]').fill('Musterstadt');
+    await f.locator('[name=email]').fill('erika@example.com');
+    assert.equal(await f.locator('#wk_senden').innerText(), 'zahlungspflichtig bestellen');
+    await shot('order');
+
+    await f.locator('#wk_senden').click();
+    await main().locator('#wk_meldung').waitFor();
+    assert.equal(await main().locator('#wk_meldung').innerText(),
+        'Bitte geben Sie Ihren Nachnamen an (mindestens 2 Zeichen).');
+    assert.equal(state.posts.length, 0);
+
+    await f.locator('[name=nachname]').fill('Mustermann');
+    await f.locator('#wk_senden').click();
+    assert.equal(await main().locator('#wk_meldung').innerText(),
+        'Bitte bestätigen Sie, dass Sie mit den AGB einverstanden sind.');
+    assert.equal(state.posts.length, 0);
+
+    await f.locator('[name=bemerkung]').fill('Bitte klingeln.');
+    await f.locator('#wk_f_agreement').check();
+    await f.locator('#wk_senden').click();
+    await main().waitForURL(/bestellung_io\.html/);
+    assert.equal(state.posts.length, 1);
+    const post = state.posts[0];
+    assert.equal(post.method, 'POST');
+    const got = Object.fromEntries(post.fields.entries());
+    const expected = {
+        recipient: 'bestellung@example.com', vorname: 'Erika', nachname: 'Mustermann', strasse: 'Musterweg 1',
+        plz: '12345', ort: 'Musterstadt', land: 'Deutschland', email: 'erika@example.com',
+        bemerkung: 'Bitte klingeln.', agreement: 'ja', positionen: '2',
+        pos1_artikelnr: 'GW-3003', pos1_bestellnr: 'GW-3003', pos1_menge: '5', pos1_einzelpreis: '11,50',
+        pos1_gesamtpreis: '57,50', pos1_mwst: '19', pos2_artikelnr: 'GW-1001', pos2_menge: '4',
+        pos2_einzelpreis: '2,49', pos2_gesamtpreis: '9,96', pos2_mwst: '7', warenwert: '67,46',
+        lieferung: 'Inland', versandkosten: '0,00', zahlungsweise: 'Nachnahme', nachnahmegebuehr: '6,90',
+        gesamtbetrag: '74,36', mwst_19: '10,28', mwst_7: '0,65',
+    };
+    for (const [k, v] of Object.entries(expected)) assert.equal(got[k], v, 'field ' + k);
+    assert.match(got.subject, /^Bestellung: /);
+    assert.match(got.pos1_optionen, /Farbe: Lila \(Sonderfarbe\)/);
+    assert.match(got.versandart, /DHL/);
+    assert.match(got.bestellung, /Gesamtbetrag: 74,36/);
+    // The confirmation page empties the cart.
+    await page.waitForFunction(() => !/ladora_wk_1=/.test(document.cookie));
+    assert.equal(await frame('index_header').locator('#wk_anzahl').innerText(), '0');
+});
+
+test('a damaged cart cookie empties the cart instead of breaking the page', async () => {
+    const errorsBefore = state.errors.length;
+    await browser.addCookies([{ name: 'ladora_wk_1', value: '%7Bkaputt', url: base + '/' }]);
+    await main().goto(base + '/shopbasket.html');
+    await main().locator('#wk_leer').waitFor();
+    const cookies = await browser.cookies(base);
+    assert.equal(cookies.filter((c) => c.name === 'ladora_wk_1').length, 0);
+    assert.equal(state.errors.length, errorsBefore, state.errors.join('\n'));
+});
+
+test('no script errors and no request to any outside address', () => {
+    assert.deepEqual(state.errors, []);
+    assert.deepEqual(state.outside, []);
+});
