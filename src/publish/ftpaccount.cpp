@@ -4,15 +4,6 @@
 
 namespace ladora {
 
-bool isValidWebAddress(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive))
-        return t.size() > 15;
-    return t.startsWith(QLatin1String("http"), Qt::CaseInsensitive) && t.size() >= 12 && t.contains(QLatin1Char(':')) &&
-           t.contains(QLatin1String("//")) && !t.contains(QLatin1Char('\\'));
-}
-
 int ftpPortFromText(const QString& text)
 {
     bool ok = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "design/rendertext.h" // isValidWebAddress
 #include <QString>
 
 namespace ladora {
@@ -43,8 +44,6 @@ FtpValidation validateFtpAccount(const FtpAccount& account);
 // Shows the failure as an information box; true when valid.
 bool validateFtpAccountWithMessage(const FtpAccount& account, FtpField* failed = nullptr);
 
-// The web address test of the page templates: "javascript:" links or http(s) addresses.
-bool isValidWebAddress(const QString& text);
 
 // Port text of the dialog: 0 for anything that is not a plain number.
 int ftpPortFromText(const QString& text);
