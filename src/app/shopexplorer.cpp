@@ -1,25 +1,49 @@
+// The explorer window: layout, menus, loading a shop, command states, the shop commands and the
+// window's life cycle. Category commands are in explorercategories.cpp, product commands in
+// explorerproducts.cpp.
 #include "app/shopexplorer.h"
 #include "app/appsettings.h"
+#include "app/editstring.h"
+#include "app/explorericons.h"
+#include "app/explorertree.h"
 #include "app/helpmodule.h"
 #include "app/inputbox.h"
+#include "app/productlist.h"
 #include "app/shopnew.h"
 #include "app/shopselector.h"
 #include "app/splash.h"
+#include "data/datamodule.h"
+#include "design/designfiles.h"
 #include "support/appstate.h"
+#include "support/errors.h"
 #include "support/installation.h"
 #include "support/messages.h"
 #include "support/namecheck.h"
 #include "support/shopmanager.h"
 #include "support/shopregister.h"
+#include "support/wait.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <optional>
 
 namespace ladora {
 
@@ -36,44 +60,268 @@ void endIfFatal()
     if (appState().fatalError)
         QCoreApplication::exit(1);
 }
-} // namespace
 
-class TShopExplorerForm::Guard
+// Sets a flag for a scope and clears it on every way out; a flag already set stays with its owner.
+class FlagScope
 {
 public:
-    explicit Guard(bool& flag) : m_flag(flag), m_owner(!flag) { m_flag = true; }
-    ~Guard()
+    explicit FlagScope(bool& flag) : m_flag(flag), m_owner(!flag) { m_flag = true; }
+    ~FlagScope()
     {
         if (m_owner)
             m_flag = false;
     }
-    bool busy() const { return !m_owner; }
+    bool wasSet() const { return !m_owner; }
 
 private:
     bool& m_flag;
     bool m_owner;
 };
 
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+struct EntryDef
+{
+    const char* name;
+    const char* caption;
+    QKeyCombination key;
+    int help;
+};
+} // namespace
+
+ExplorerFlags& explorerFlags()
+{
+    static ExplorerFlags flags;
+    return flags;
+}
+
+ExplorerSettings& explorerSettings()
+{
+    static ExplorerSettings settings;
+    return settings;
+}
+
 TShopExplorerForm::TShopExplorerForm(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("ShopExplorerForm"));
+    if (!TDM::instance()) {
+        m_ownDm = new TDM(this);
+        TDM::setTerminateHook([] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                w->setEnabled(false);
+            QCoreApplication::exit(1);
+        });
+    }
+    setCloseDatabaseHook([] {
+        if (TDM* d = TDM::instance())
+            d->closeAll();
+    });
     setMinimumSize(500, 370);
     resize(800, 560);
+    buildWindow();
     buildMenus();
+    connectProductList();
+    qApp->installEventFilter(this); // the Insert key anywhere in the window
     updateCaption();
+    setNoShopStates();
 }
 
-TShopExplorerForm::~TShopExplorerForm() = default;
-
-QAction* TShopExplorerForm::addAction(QMenu* menu, const char* name, const QString& caption,
-                                      const QKeySequence& shortcut)
+TShopExplorerForm::~TShopExplorerForm()
 {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QString::fromLatin1(name));
+    qApp->removeEventFilter(this);
+    setCloseDatabaseHook({});
+}
+
+TDM* TShopExplorerForm::dm() const
+{
+    return TDM::instance();
+}
+
+void TShopExplorerForm::setSplash(TSplashForm* splash)
+{
+    m_splash = splash;
+}
+
+// --- layout --------------------------------------------------------------------------------------
+
+void TShopExplorerForm::buildWindow()
+{
+    ToolBar1 = addToolBar(QStringLiteral("Werkzeuge"));
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setMovable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+
+    Splitter = new QSplitter(Qt::Horizontal, this);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Tree = new TShopTreeWidget(Splitter);
+    Tree->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    RightSplitter = new QSplitter(Qt::Vertical, Splitter);
+    RightSplitter->setObjectName(QStringLiteral("NavigateSplitter"));
+    auto* gridPane = new QWidget(RightSplitter);
+    auto* gridLayout = new QVBoxLayout(gridPane);
+    gridLayout->setContentsMargins(0, 0, 0, 0);
+    gridLayout->setSpacing(2);
+    auto* filterRow = new QHBoxLayout;
+    auto* filterLabel = new QLabel(QStringLiteral("&Filter:"), gridPane);
+    FilterEdit = new QLineEdit(gridPane);
+    FilterEdit->setObjectName(QStringLiteral("FilterEdit"));
+    FilterEdit->setClearButtonEnabled(true);
+    filterLabel->setBuddy(FilterEdit);
+    filterRow->addWidget(filterLabel);
+    filterRow->addWidget(FilterEdit);
+    gridLayout->addLayout(filterRow);
+    Grid = new TProductGrid(gridPane);
+    ListModel = new TProductListModel(this);
+    Grid->setModel(ListModel);
+    Grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    gridLayout->addWidget(Grid);
+
+    NavigatePanel = new QWidget(RightSplitter);
+    NavigatePanel->setObjectName(QStringLiteral("NavigatePanel"));
+    NavigatePanel->setMinimumHeight(24);
+    auto* navLayout = new QVBoxLayout(NavigatePanel);
+    navLayout->setContentsMargins(2, 2, 2, 0);
+    navLayout->setSpacing(2);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(1);
+    const struct
+    {
+        const char* name;
+        const char* hint;
+        Qt::ArrowType arrow;
+        int where;
+    } nav[] = {{"NavFirst", "Erstes Produkt", Qt::UpArrow, 0},
+               {"NavPrior", "Vorheriges Produkt", Qt::LeftArrow, 1},
+               {"NavNext", "Nächstes Produkt", Qt::RightArrow, 2},
+               {"NavLast", "Letztes Produkt", Qt::DownArrow, 3}};
+    for (const auto& n : nav) {
+        auto* b = new QToolButton(NavigatePanel);
+        b->setObjectName(QString::fromLatin1(n.name));
+        b->setToolTip(QString::fromUtf8(n.hint));
+        b->setArrowType(n.arrow);
+        b->setAutoRaise(true);
+        const int where = n.where;
+        connect(b, &QToolButton::clicked, this, [this, where] { navigate(where); });
+        buttons->addWidget(b);
+    }
+    buttons->addSpacing(8);
+    m_newProductButton = new QToolButton(NavigatePanel);
+    m_newProductButton->setObjectName(QStringLiteral("ProductNewButton"));
+    m_newProductButton->setAutoRaise(true);
+    buttons->addWidget(m_newProductButton);
+    auto* editButton = new QToolButton(NavigatePanel);
+    editButton->setObjectName(QStringLiteral("ProductEditButton"));
+    editButton->setAutoRaise(true);
+    buttons->addWidget(editButton);
+    m_deleteButton = new QToolButton(NavigatePanel);
+    m_deleteButton->setObjectName(QStringLiteral("ProductDeleteButton"));
+    m_deleteButton->setAutoRaise(true);
+    buttons->addWidget(m_deleteButton);
+    buttons->addStretch();
+    navLayout->addLayout(buttons);
+    InCatList = new QListWidget(NavigatePanel);
+    InCatList->setObjectName(QStringLiteral("InCatList"));
+    InCatList->setFrameShape(QFrame::NoFrame);
+    InCatList->setFlow(QListView::TopToBottom);
+    InCatList->setWrapping(true);
+    InCatList->setResizeMode(QListView::Adjust);
+    InCatList->setUniformItemSizes(true);
+    navLayout->addWidget(InCatList);
+    RightSplitter->setCollapsible(0, false);
+    RightSplitter->setCollapsible(1, false);
+    RightSplitter->setStretchFactor(0, 1);
+    RightSplitter->setStretchFactor(1, 0);
+    RightSplitter->setSizes({400, 68});
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({204, 596});
+    setCentralWidget(Splitter);
+
+    StatusBar = statusBar();
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusPanel0 = new QLabel(StatusBar);
+    StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));
+    StatusPanel0->setFixedWidth(250);
+    StatusPanel1 = new QLabel(StatusBar);
+    StatusPanel1->setObjectName(QStringLiteral("StatusPanel1"));
+    StatusPanel1->setFixedWidth(300);
+    RecordLabel = new QLabel(QStringLiteral("Datensatz"), StatusBar);
+    RecordLabel->setObjectName(QStringLiteral("RecordLabel"));
+    RecordLabel->setMinimumWidth(50);
+    StatusBar->addWidget(StatusPanel0);
+    StatusBar->addWidget(StatusPanel1);
+    StatusBar->addWidget(RecordLabel, 1);
+
+    ResizeTimer = new QTimer(this);
+    ResizeTimer->setObjectName(QStringLiteral("ResizeTimer"));
+    ResizeTimer->setSingleShot(true);
+    ResizeTimer->setInterval(100);
+    connect(ResizeTimer, &QTimer::timeout, this, &TShopExplorerForm::adjustStatusPanels);
+    AutoTimer = new QTimer(this);
+    AutoTimer->setObjectName(QStringLiteral("AutoTimer"));
+    AutoTimer->setSingleShot(true);
+    AutoTimer->setInterval(250);
+    connect(AutoTimer, &QTimer::timeout, this, &TShopExplorerForm::autoTimerFired);
+    EditProductTimer = new QTimer(this);
+    EditProductTimer->setObjectName(QStringLiteral("EditProductTimer"));
+    EditProductTimer->setSingleShot(true);
+    EditProductTimer->setInterval(100);
+    connect(EditProductTimer, &QTimer::timeout, this, &TShopExplorerForm::editProductTimerFired);
+
+    // The membership list always leaves room for the button row.
+    connect(RightSplitter, &QSplitter::splitterMoved, this,
+            [this] { InCatList->setFixedHeight(qMax(0, NavigatePanel->height() - 26)); });
+}
+
+void TShopExplorerForm::adjustStatusPanels()
+{
+    StatusPanel1->setFixedWidth(qMax(50, width() - StatusPanel0->width() - 100));
+    InCatList->setFixedHeight(qMax(0, NavigatePanel->height() - 26));
+}
+
+void TShopExplorerForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    adjustStatusPanels();
+}
+
+void TShopExplorerForm::setShowSplit(bool show)
+{
+    Splitter->setVisible(show);
+}
+
+bool TShopExplorerForm::shopOpen() const
+{
+    return !Splitter->isHidden();
+}
+
+// --- menus ---------------------------------------------------------------------------------------
+
+QAction* TShopExplorerForm::makeAction(const char* name, const QString& caption, const QKeySequence& shortcut,
+                                       int helpContext)
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(QString::fromLatin1(name));
     if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    menu->addAction(action);
-    return action;
+        a->setShortcut(shortcut);
+    if (helpContext > 0)
+        a->setProperty("helpContext", helpContext);
+    const QIcon icon = toolIcon(a->objectName());
+    if (!icon.isNull())
+        a->setIcon(icon);
+    addAction(a); // shortcuts work with the menus closed
+    return a;
+}
+
+void TShopExplorerForm::addEntry(QMenu* menu, const char* name)
+{
+    menu->addAction(action(QString::fromLatin1(name)));
 }
 
 QAction* TShopExplorerForm::action(const QString& name) const
@@ -81,41 +329,202 @@ QAction* TShopExplorerForm::action(const QString& name) const
     return findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
-// Entries whose windows come with other parts of the program stay disabled until they are connected.
 void TShopExplorerForm::buildMenus()
 {
+    auto connectTo = [this](QAction* a, void (TShopExplorerForm::*slot)()) {
+        connect(a, &QAction::triggered, this, slot);
+    };
+    // Shop
+    connectTo(makeAction("ActionNewShop", QStringLiteral("Neuer Shop...")), &TShopExplorerForm::ActionNewShopExecute);
+    connectTo(makeAction("ActionOpenShop", QStringLiteral("Shop öffnen..."), QKeySequence(Qt::Key_F3)),
+              &TShopExplorerForm::ActionOpenShopExecute);
+    connectTo(makeAction("ActionRenameShop", QStringLiteral("Shop umbenennen...")),
+              &TShopExplorerForm::ActionRenameShopExecute);
+    connectTo(makeAction("ActionDeleteShop", QStringLiteral("Shop löschen..."), {}, 11140),
+              &TShopExplorerForm::ActionDeleteShopExecute);
+    connectTo(makeAction("ActionDemoShop", QStringLiteral("Demoshop öffnen"), {}, 11150),
+              &TShopExplorerForm::ActionDemoShopExecute);
+    makeAction("ActionPreview", QStringLiteral("Shop Vorschau"), QKeySequence(Qt::Key_F8));
+    makeAction("ActionPublish", QStringLiteral("Shop veröffentlichen..."), QKeySequence(Qt::Key_F9));
+    makeAction("ActionShopSettings", QStringLiteral("Shop Einstellungen..."), {}, 11175);
+    makeAction("ActionFTPSettings", QStringLiteral("FTP Einstellungen..."));
+    connectTo(makeAction("ActionClose", QStringLiteral("Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4)),
+              &TShopExplorerForm::ActionCloseExecute);
+    m_guarded += {QStringLiteral("ActionPreview"), QStringLiteral("ActionCategoryPreview")};
+    m_savesTree += {QStringLiteral("ActionPreview"), QStringLiteral("ActionCategoryPreview"),
+                    QStringLiteral("ActionPublish")};
+
     QMenu* shop = menuBar()->addMenu(QStringLiteral("&Shop"));
     shop->setObjectName(QStringLiteral("MenuShop"));
-    connect(addAction(shop, "ActionNewShop", QStringLiteral("Neuer Shop...")), &QAction::triggered, this,
-            &TShopExplorerForm::ActionNewShopExecute);
-    connect(addAction(shop, "ActionOpenShop", QStringLiteral("Shop öffnen..."), QKeySequence(Qt::Key_F3)),
-            &QAction::triggered, this, &TShopExplorerForm::ActionOpenShopExecute);
-    connect(addAction(shop, "ActionRenameShop", QStringLiteral("Shop umbenennen...")), &QAction::triggered, this,
-            &TShopExplorerForm::ActionRenameShopExecute);
-    connect(addAction(shop, "ActionDeleteShop", QStringLiteral("Shop löschen...")), &QAction::triggered, this,
-            &TShopExplorerForm::ActionDeleteShopExecute);
+    for (const char* n : {"ActionNewShop", "ActionOpenShop", "ActionRenameShop", "ActionDeleteShop"})
+        addEntry(shop, n);
     shop->addSeparator();
-    connect(addAction(shop, "ActionDemoShop", QStringLiteral("Demoshop öffnen")), &QAction::triggered, this,
-            &TShopExplorerForm::ActionDemoShopExecute);
+    addEntry(shop, "ActionDemoShop");
     shop->addSeparator();
-    addAction(shop, "ActionPreview", QStringLiteral("Shop Vorschau"), QKeySequence(Qt::Key_F8))->setEnabled(false);
-    addAction(shop, "ActionPublish", QStringLiteral("Shop veröffentlichen..."), QKeySequence(Qt::Key_F9))
-        ->setEnabled(false);
+    addEntry(shop, "ActionPreview");
+    addEntry(shop, "ActionPublish");
     shop->addSeparator();
-    addAction(shop, "ActionShopSettings", QStringLiteral("Shop Einstellungen..."))->setEnabled(false);
-    addAction(shop, "ActionFTPSettings", QStringLiteral("FTP Einstellungen..."))->setEnabled(false);
+    addEntry(shop, "ActionShopSettings");
+    addEntry(shop, "ActionFTPSettings");
     shop->addSeparator();
-    connect(addAction(shop, "ActionClose", QStringLiteral("Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4)),
-            &QAction::triggered, this, &TShopExplorerForm::ActionCloseExecute);
+    addEntry(shop, "ActionClose");
+
+    // Einrichtung: the page index is the action's tag.
+    const EntryDef setup[] = {{"ActionSetup0", "Kopfdaten...", Qt::CTRL | Qt::Key_1, 0},
+                              {"ActionSetup1", "Währung/Steuer...", Qt::CTRL | Qt::Key_2, 1},
+                              {"ActionSetup2", "Versandarten...", Qt::CTRL | Qt::Key_3, 2},
+                              {"ActionSetup3", "Zahlungsweisen...", Qt::CTRL | Qt::Key_4, 3},
+                              {"ActionSetup4", "Bestellung...", Qt::CTRL | Qt::Key_5, 4},
+                              {"ActionSetup5", "Hinweise...", Qt::CTRL | Qt::Key_6, 5},
+                              {"ActionSetup6", "Suchmaschineneinträge...", Qt::CTRL | Qt::Key_7, 6}};
+    QMenu* setupMenu = menuBar()->addMenu(QStringLiteral("&Einrichtung"));
+    setupMenu->setObjectName(QStringLiteral("MenuEinrichtung"));
+    for (const EntryDef& e : setup) {
+        QAction* a = makeAction(e.name, QString::fromUtf8(e.caption), QKeySequence(e.key));
+        a->setData(e.help);
+        setupMenu->addAction(a);
+        m_guarded += a->objectName();
+    }
+    setupMenu->addSeparator();
+    setupMenu->addAction(makeAction("ActionPicturePool", QStringLiteral("Grafikpool...")));
+    m_guarded += QStringLiteral("ActionPicturePool");
+    m_savesTree += QStringLiteral("ActionPicturePool");
+
+    const EntryDef links[] = {{"ActionLinks0", "Service...", Qt::ALT | Qt::Key_1, 0},
+                              {"ActionLinks1", "Kontakt...", Qt::ALT | Qt::Key_2, 1},
+                              {"ActionLinks2", "Warenkorb...", Qt::ALT | Qt::Key_3, 2},
+                              {"ActionLinks3", "Impressum...", Qt::ALT | Qt::Key_4, 3},
+                              {"ActionLinks4", "Homepage...", Qt::ALT | Qt::Key_5, 4},
+                              {"ActionLinks5", "Sitemap...", Qt::ALT | Qt::Key_6, 5},
+                              {"ActionLinks6", "Eigene...", Qt::ALT | Qt::Key_7, 6}};
+    QMenu* linksMenu = menuBar()->addMenu(QStringLiteral("&Links"));
+    linksMenu->setObjectName(QStringLiteral("MenuLinks"));
+    for (const EntryDef& e : links) {
+        QAction* a = makeAction(e.name, QString::fromUtf8(e.caption), QKeySequence(e.key));
+        a->setData(e.help);
+        linksMenu->addAction(a);
+        m_guarded += a->objectName();
+        // The link page editor is one hook for all seven pages.
+        const int page = e.help;
+        connect(a, &QAction::triggered, this, [this, page] {
+            if (!linkPageEditor || isWired(QStringLiteral("ActionLinks%1").arg(page)))
+                return;
+            FlagScope guard(explorerFlags().commandGuard);
+            if (guard.wasSet())
+                return;
+            linkPageEditor(QStringLiteral("Links bearbeiten"), page);
+            refreshMembership();
+            refreshCommands();
+        });
+    }
+    linksMenu->addSeparator();
+    linksMenu->addAction(makeAction("ActionSortLinks", QStringLiteral("Linkeinträge sortieren...")));
+
+    // Kategorien
+    connectTo(makeAction("ActionNewMainCategory", QStringLiteral("Neue Hauptkategorie"), {}, 11410),
+              &TShopExplorerForm::ActionNewMainCategoryExecute);
+    connectTo(makeAction("ActionNewSubCategory", QStringLiteral("Neue Unterkategorie"), {}, 11420),
+              &TShopExplorerForm::ActionNewSubCategoryExecute);
+    connectTo(makeAction("ActionEditCategory", QStringLiteral("Bearbeiten...")),
+              &TShopExplorerForm::ActionEditCategoryExecute);
+    connectTo(makeAction("ActionRenameCategory", QStringLiteral("Umbenennen"), QKeySequence(Qt::Key_F2), 11440),
+              &TShopExplorerForm::ActionRenameCategoryExecute);
+    connectTo(makeAction("ActionDeleteCategory", QStringLiteral("Löschen")),
+              &TShopExplorerForm::ActionDeleteCategoryExecute);
+    makeAction("ActionCategoryPreview", QStringLiteral("Kategorie Vorschau"));
+    connectTo(makeAction("ActionExpandAll", QStringLiteral("Alle Kategorien öffnen")),
+              &TShopExplorerForm::ActionExpandAllExecute);
+    connectTo(makeAction("ActionCollapseAll", QStringLiteral("Alle Kategorien schließen")),
+              &TShopExplorerForm::ActionCollapseAllExecute);
+
+    // Produkte
+    connectTo(makeAction("ActionNewProduct", QStringLiteral("Neues Produkt..."), {}, 11510),
+              &TShopExplorerForm::ActionNewProductExecute);
+    connectTo(makeAction("ActionNewProductInCategory", QStringLiteral("Neues Produkt in Kategorie anlegen..."), {},
+                         11510),
+              &TShopExplorerForm::ActionNewProductInCategoryExecute);
+    connectTo(makeAction("ActionEditProduct", QStringLiteral("Bearbeiten..."), {}, 11521),
+              &TShopExplorerForm::ActionEditProductExecute);
+    connectTo(makeAction("ActionDuplicate", QStringLiteral("Duplizieren..."), {}, 11520),
+              &TShopExplorerForm::ActionDuplicateExecute);
+    connectTo(makeAction("ActionCut", QStringLiteral("Ausschneiden")), &TShopExplorerForm::ActionCutExecute);
+    connectTo(makeAction("ActionCopy", QStringLiteral("Kopieren")), &TShopExplorerForm::ActionCopyExecute);
+    connectTo(makeAction("ActionPaste", QStringLiteral("Einfügen")), &TShopExplorerForm::ActionPasteExecute);
+    connectTo(makeAction("ActionDeleteProduct", QStringLiteral("Löschen")),
+              &TShopExplorerForm::ActionDeleteProductExecute);
+    connectTo(makeAction("ActionRemoveLink", QStringLiteral("Löschen")), &TShopExplorerForm::ActionRemoveLinkExecute);
+    connectTo(makeAction("ActionCopyToBuffer", QStringLiteral("Kopie im Datenpuffer anlegen")),
+              &TShopExplorerForm::ActionCopyToBufferExecute);
+    connectTo(makeAction("ActionEmptyBuffer", QStringLiteral("Datenpuffer löschen")),
+              &TShopExplorerForm::ActionEmptyBufferExecute);
+    connectTo(makeAction("ActionPurgeCut", QStringLiteral("Ausgeschnittene löschen")),
+              &TShopExplorerForm::ActionPurgeCutExecute);
+    connectTo(makeAction("ActionSearch", QStringLiteral("Suchen...")), &TShopExplorerForm::ActionSearchExecute);
+    connectTo(makeAction("ActionShrink", QStringLiteral("Produktbilder verkleinern...")),
+              &TShopExplorerForm::ActionShrinkExecute);
+    connectTo(makeAction("ActionImport", QStringLiteral("Import ...")), &TShopExplorerForm::ActionImportExecute);
+
+    // The shared entries carry the new-product or the delete action, whichever fits the node.
+    auto proxy = [this](const char* name) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, a] {
+            if (auto* target = a->property("target").value<QAction*>(); target && target->isEnabled())
+                target->trigger();
+        });
+        return a;
+    };
+    m_newProductEntry = proxy("ProdNeuItem");
+    m_newProductEntryCat = proxy("KatProdNeuItem");
+    m_deleteEntry = proxy("ProdDelItem");
+
+    MenuKategorien = menuBar()->addMenu(QStringLiteral("&Kategorien"));
+    MenuKategorien->setObjectName(QStringLiteral("MenuKategorien"));
+    for (const char* n : {"ActionNewMainCategory", "ActionNewSubCategory", "ActionEditCategory"})
+        addEntry(MenuKategorien, n);
+    MenuKategorien->addSeparator();
+    addEntry(MenuKategorien, "ActionRenameCategory");
+    addEntry(MenuKategorien, "ActionDeleteCategory");
+    MenuKategorien->addSeparator();
+    MenuKategorien->addAction(m_newProductEntryCat);
+    MenuKategorien->addSeparator();
+    addEntry(MenuKategorien, "ActionCategoryPreview");
+
+    MenuProdukte = menuBar()->addMenu(QStringLiteral("&Produkte"));
+    MenuProdukte->setObjectName(QStringLiteral("MenuProdukte"));
+    MenuProdukte->addAction(m_newProductEntry);
+    addEntry(MenuProdukte, "ActionEditProduct");
+    addEntry(MenuProdukte, "ActionDuplicate");
+    MenuProdukte->addSeparator();
+    for (const char* n : {"ActionCut", "ActionCopy", "ActionPaste"})
+        addEntry(MenuProdukte, n);
+    MenuProdukte->addSeparator();
+    MenuProdukte->addAction(m_deleteEntry);
+    addEntry(MenuProdukte, "ActionPurgeCut");
+    MenuProdukte->addSeparator();
+    addEntry(MenuProdukte, "ActionCopyToBuffer");
+    addEntry(MenuProdukte, "ActionEmptyBuffer");
+    MenuProdukte->addSeparator();
+    for (const char* n : {"ActionSearch", "ActionShrink", "ActionImport"})
+        addEntry(MenuProdukte, n);
+
+    QMenu* design = menuBar()->addMenu(QStringLiteral("&Design"));
+    design->setObjectName(QStringLiteral("MenuDesign"));
+    design->addAction(makeAction("ActionChangeDesign", QStringLiteral("Design wechseln..."), QKeySequence(Qt::Key_F6)));
+    design->addAction(makeAction("ActionEditDesign", QStringLiteral("Design bearbeiten..."), QKeySequence(Qt::Key_F7)));
+    m_guarded += {QStringLiteral("ActionChangeDesign"), QStringLiteral("ActionEditDesign")};
+    m_savesTree += QStringLiteral("ActionChangeDesign");
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Hilfe"));
     help->setObjectName(QStringLiteral("MenuHelp"));
     const TDM_Help* dmHelp = TDM_Help::instance();
     if (dmHelp && dmHelp->available()) {
-        connect(addAction(help, "ActionHelp", QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1)), &QAction::triggered,
-                this, [] { TDM_Help::instance()->showContents(); });
-        connect(addAction(help, "ActionHelpKeywords", QStringLiteral("Hilfe - Schlüsselworte")), &QAction::triggered,
-                this, [] { TDM_Help::instance()->showKeywords(); });
+        QAction* h = makeAction("ActionHelp", QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1));
+        connect(h, &QAction::triggered, this, [] { TDM_Help::instance()->showContents(); });
+        QAction* k = makeAction("ActionHelpKeywords", QStringLiteral("Hilfe - Schlüsselworte"));
+        connect(k, &QAction::triggered, this, [] { TDM_Help::instance()->showKeywords(); });
+        help->addAction(h);
+        help->addAction(k);
         help->addSeparator();
     }
     const QString site = QStringLiteral("https://") +
@@ -130,23 +539,132 @@ void TShopExplorerForm::buildMenus()
                   {"ActionOnlineOrder", "Online - Bestellung", "/bestellung/"}};
     for (const auto& entry : online) {
         const QUrl url(site + QLatin1String(entry.page));
-        connect(addAction(help, entry.name, QString::fromUtf8(entry.caption)), &QAction::triggered, this,
-                [url] { QDesktopServices::openUrl(url); });
+        QAction* a = makeAction(entry.name, QString::fromUtf8(entry.caption));
+        connect(a, &QAction::triggered, this, [url] { QDesktopServices::openUrl(url); });
+        help->addAction(a);
     }
     help->addSeparator();
-    connect(addAction(help, "ActionInfo", QStringLiteral("Info...")), &QAction::triggered, this,
-            [this] { TSplashForm::showAbout(this); });
+    QAction* info = makeAction("ActionInfo", QStringLiteral("Info..."));
+    connect(info, &QAction::triggered, this, [this] { TSplashForm::showAbout(this); });
+    help->addAction(info);
+
+    // Tool bar; the hints are the captions.
+    for (const char* n : {"ActionNewShop", "ActionOpenShop", "", "ActionPreview", "ActionPublish", "",
+                          "ActionExpandAll", "ActionCollapseAll", "ActionNewMainCategory", "ActionNewSubCategory"}) {
+        if (!*n) {
+            ToolBar1->addSeparator();
+            continue;
+        }
+        QAction* a = action(QString::fromLatin1(n));
+        QString hint = a->text();
+        hint.remove(QStringLiteral("..."));
+        a->setToolTip(hint);
+        ToolBar1->addAction(a);
+    }
+
+    auto* editButton = findChild<QToolButton*>(QStringLiteral("ProductEditButton"));
+    editButton->setDefaultAction(action(QStringLiteral("ActionEditProduct")));
+    editButton->setToolTip(QStringLiteral("Bearbeiten..."));
+    m_newProductButton->setIcon(toolIcon(QStringLiteral("ProductNewButton")));
+    editButton->setIcon(toolIcon(QStringLiteral("ProductEditButton")));
+    m_deleteButton->setIcon(toolIcon(QStringLiteral("ProductDeleteButton")));
+
+    TreePopup = new QMenu(this);
+    TreePopup->setObjectName(QStringLiteral("TreePopup"));
+    GridPopup = new QMenu(this);
+    GridPopup->setObjectName(QStringLiteral("GridPopup"));
+    connect(Tree, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { TreePopup->popup(Tree->viewport()->mapToGlobal(pos)); });
+    connect(Grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { GridPopup->popup(Grid->viewport()->mapToGlobal(pos)); });
+
+    connect(Tree, &QTreeWidget::currentItemChanged, this, &TShopExplorerForm::treeSelectionChanged);
+    connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this] { ActionEditCategoryExecute(); });
+    connect(Tree, &TShopTreeWidget::enterPressed, this, &TShopExplorerForm::ActionEditCategoryExecute);
+    connect(Tree, &TShopTreeWidget::deletePressed, this, &TShopExplorerForm::ActionDeleteCategoryExecute);
+    connect(Tree, &TShopTreeWidget::categoryMoved, this, [this](QTreeWidgetItem* item) {
+        refreshCommands();
+        refreshNodeIcon(item);
+    });
+    connect(Tree, &TShopTreeWidget::productsDropped, this, &TShopExplorerForm::productsDropped);
+    Tree->acceptProducts = [this](QTreeWidgetItem* target) { return acceptsProductDrop(target); };
+    connect(InCatList, &QListWidget::itemDoubleClicked, this, &TShopExplorerForm::membershipDoubleClicked);
+
+    auto* f11 = new QAction(this);
+    f11->setShortcut(QKeySequence(Qt::Key_F11));
+    connect(f11, &QAction::triggered, this, &TShopExplorerForm::keyF11);
+    addAction(f11);
+    auto* f12 = new QAction(this);
+    f12->setShortcut(QKeySequence(Qt::Key_F12));
+    connect(f12, &QAction::triggered, this, &TShopExplorerForm::keyF12);
+    addAction(f12);
 }
 
-void TShopExplorerForm::setSplash(TSplashForm* splash)
+// A copy of a menu: entries named "P_" plus the source's name, same caption and action, no shortcut.
+void TShopExplorerForm::rebuildPopups()
 {
-    m_splash = splash;
+    const std::pair<QMenu*, QMenu*> pairs[] = {{MenuKategorien, TreePopup}, {MenuProdukte, GridPopup}};
+    for (const auto& [source, popup] : pairs) {
+        const QList<QAction*> old = popup->actions();
+        popup->clear();
+        for (QAction* a : old)
+            if (a->parent() == popup)
+                a->deleteLater();
+        for (QAction* src : source->actions()) {
+            if (src->isSeparator()) {
+                popup->addSeparator();
+                continue;
+            }
+            auto* copy = new QAction(src->text(), popup);
+            copy->setObjectName(QStringLiteral("P_") + src->objectName());
+            copy->setEnabled(src->isEnabled());
+            copy->setIcon(src->icon());
+            connect(copy, &QAction::triggered, src, &QAction::trigger);
+            popup->addAction(copy);
+        }
+    }
 }
 
-bool TShopExplorerForm::shopOpen() const
+// --- wiring --------------------------------------------------------------------------------------
+
+void TShopExplorerForm::wireCommand(const QString& actionName, std::function<void()> handler)
 {
-    const QString dir = shopDir();
-    return !appState().currentShop.isEmpty() && !dir.isEmpty() && QFileInfo(dir).isDir();
+    QAction* a = action(actionName);
+    if (!a)
+        return;
+    const bool first = !m_handlers.contains(actionName);
+    m_handlers.insert(actionName, std::move(handler));
+    if (first)
+        connect(a, &QAction::triggered, this, [this, actionName] { runWired(actionName); });
+    refreshCommands();
+}
+
+void TShopExplorerForm::runWired(const QString& name)
+{
+    const auto handler = m_handlers.value(name);
+    if (!handler)
+        return;
+    std::optional<FlagScope> guard;
+    if (m_guarded.contains(name)) {
+        guard.emplace(explorerFlags().commandGuard);
+        if (guard->wasSet())
+            return;
+    }
+    if (m_savesTree.contains(name))
+        saveTree();
+    handler();
+    endIfFatal();
+    if (appState().fatalError)
+        return;
+    refreshMembership();
+    refreshCommands();
+}
+
+// --- loading -------------------------------------------------------------------------------------
+
+bool TShopExplorerForm::anyShopExists() const
+{
+    return !shopRegister().liveShops().isEmpty();
 }
 
 void TShopExplorerForm::updateCaption()
@@ -157,46 +675,335 @@ void TShopExplorerForm::updateCaption()
         setWindowTitle(QStringLiteral("%1  [%2]").arg(titleWithVersion(), appState().currentShop));
 }
 
-void TShopExplorerForm::updateActions()
-{
-    const bool anyShop = !shopRegister().liveShops().isEmpty();
-    action(QStringLiteral("ActionOpenShop"))->setEnabled(anyShop);
-    action(QStringLiteral("ActionDeleteShop"))->setEnabled(anyShop);
-    action(QStringLiteral("ActionRenameShop"))->setEnabled(shopOpen() && !isDemoShopName(appState().currentShop));
-}
-
 bool TShopExplorerForm::loadShop()
 {
+    FlagScope busy(explorerFlags().busy);
+    WaitCursor cursor;
+    Grid->setEnabled(false);
+    NavigatePanel->setEnabled(false);
+    struct Enable
+    {
+        TShopExplorerForm* f;
+        ~Enable()
+        {
+            f->Grid->setEnabled(true);
+            f->NavigatePanel->setEnabled(true);
+        }
+    } enableAgain{this};
+
+    // 1.
+    ListModel->setDynamicSortFilter(false);
     closeShopDatabase();
+    Tree->clearTree();
+    m_loadedNode = -1;
+    m_multi = false;
+    m_shopNumber = 0;
+    InCatList->clear();
+    m_membershipIds.clear();
+    FilterEdit->clear();
+    // 2.
     updateCaption();
-    updateActions();
-    return shopOpen();
+    // 3.
+    const QString current = appState().currentShop;
+    const QString treePath = current.isEmpty() ? QString() : treeFile();
+    bool haveTree = false;
+    if (!treePath.isEmpty() && QFileInfo::exists(treePath)) {
+        TShopTree tree;
+        QString error;
+        if (tree.load(treePath, &error)) {
+            Tree->setShopTree(tree); // 4. the load applied the padding, ids and default settings
+            haveTree = true;
+        } else {
+            showError(error);
+        }
+    }
+    if (haveTree) {
+        if (dm())
+            dm()->setDatabaseFolder(shopDbDir());
+        setShowSplit(true);
+        QString designError;
+        if (!loadDesign(&designError) && !designError.isEmpty())
+            showError(designError);
+        if (appState().fatalError)
+            return false;
+        StatusPanel1->setText(QStringLiteral(" Design: %1").arg(dm() ? dm()->designName() : QString()));
+        if (TShopTreeItem* buffer = Tree->bufferNode())
+            buffer->setCaption(QString::fromLatin1(kCaptionBuffer));
+        if (TShopTreeItem* first = Tree->nodeAt(0))
+            explorerSettings() = ExplorerSettings::fromCell(first->cell(CellVisible));
+    } else {
+        if (dm())
+            dm()->setDatabaseFolder(QString());
+        setShowSplit(false);
+        StatusPanel1->clear();
+    }
+    // 5.
+    if (!Tree->isTreeEmpty())
+        Tree->setCurrentItem(Tree->nodeAt(0));
+    // 6.
+    ListModel->setDynamicSortFilter(true);
+    bool ok = false;
+    if (!haveTree || !loadProductList()) {
+        setNoShopStates();
+    } else {
+        action(QStringLiteral("ActionPaste"))->setEnabled(false);
+        refreshCommands();
+        setStatusText(Tree->selectedNode()->caption());
+        refreshMembership();
+        ok = !appState().fatalError;
+    }
+    // 7.
+    if (!current.isEmpty())
+        m_shopNumber = isDemoShopName(current) ? 0 : shopRegister().numberOf(current);
+    return ok;
 }
 
-void TShopExplorerForm::saveTree()
+bool TShopExplorerForm::saveTree()
 {
-    // The shop tree is written here once the tree view is part of the window.
+    if (appState().fatalError || !shopOpen() || appState().currentShop.isEmpty() || Tree->isTreeEmpty())
+        return false;
+    QString error;
+    if (!Tree->shopTree().save(treeFile(), &error)) {
+        showError(error);
+        return false;
+    }
+    return true;
 }
+
+TShopTree TShopExplorerForm::currentTree() const
+{
+    return Tree->shopTree();
+}
+
+int TShopExplorerForm::selectedNodeIndex() const
+{
+    return Tree->absoluteIndex(Tree->currentItem());
+}
+
+bool TShopExplorerForm::selectNode(int absolute)
+{
+    TShopTreeItem* item = Tree->nodeAt(absolute);
+    if (!item)
+        return false;
+    Tree->setCurrentItem(item);
+    Tree->scrollToItem(item);
+    return Tree->currentItem() == item;
+}
+
+void TShopExplorerForm::setStatusText(const QString& caption)
+{
+    StatusPanel0->setText(QLatin1Char(' ') + plainCaption(caption));
+}
+
+// --- command states ------------------------------------------------------------------------------
+
+void TShopExplorerForm::setNoShopStates()
+{
+    for (QAction* a : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QString n = a->objectName();
+        if (n.startsWith(QLatin1String("Action")) && !n.startsWith(QLatin1String("ActionOnline")) &&
+            !n.startsWith(QLatin1String("ActionHelp")))
+            a->setEnabled(false);
+    }
+    for (QAction* a : {m_newProductEntry, m_newProductEntryCat, m_deleteEntry})
+        a->setEnabled(false);
+    action(QStringLiteral("ActionNewShop"))->setEnabled(true);
+    action(QStringLiteral("ActionDemoShop"))->setEnabled(true);
+    action(QStringLiteral("ActionClose"))->setEnabled(true);
+    action(QStringLiteral("ActionInfo"))->setEnabled(true);
+    action(QStringLiteral("ActionOpenShop"))->setEnabled(anyShopExists());
+    action(QStringLiteral("ActionDeleteShop"))->setEnabled(anyShopExists());
+    m_newProductButton->setEnabled(false);
+    m_deleteButton->setEnabled(false);
+    rebuildPopups();
+}
+
+void TShopExplorerForm::refreshCommands()
+{
+    if (!shopOpen() || Tree->isTreeEmpty()) {
+        setNoShopStates();
+        return;
+    }
+    refreshShopCommands();
+    refreshProductCommands();
+    rebuildPopups();
+}
+
+void TShopExplorerForm::refreshShopCommands()
+{
+    const bool split = shopOpen();
+    const bool demo = isDemoShopName(appState().currentShop);
+    auto set = [this](const char* name, bool enabled) {
+        const QString n = QString::fromLatin1(name);
+        // entries whose windows come later stay disabled until they are connected
+        static const QSet<QString> ownCommands = {
+            QStringLiteral("ActionNewShop"),         QStringLiteral("ActionOpenShop"),
+            QStringLiteral("ActionRenameShop"),      QStringLiteral("ActionDeleteShop"),
+            QStringLiteral("ActionDemoShop"),        QStringLiteral("ActionNewMainCategory"),
+            QStringLiteral("ActionNewSubCategory"),  QStringLiteral("ActionRenameCategory"),
+            QStringLiteral("ActionDeleteCategory"),  QStringLiteral("ActionExpandAll"),
+            QStringLiteral("ActionCollapseAll"),     QStringLiteral("ActionClose")};
+        bool wired = ownCommands.contains(n) || isWired(n);
+        if (n.startsWith(QLatin1String("ActionLinks")) && linkPageEditor)
+            wired = true;
+        if (n == QLatin1String("ActionEditCategory"))
+            wired = categoryEditor || linkPageEditor;
+        action(n)->setEnabled(enabled && wired);
+    };
+    const bool anyShop = anyShopExists();
+    set("ActionOpenShop", anyShop);
+    set("ActionDeleteShop", anyShop);
+    set("ActionNewShop", true);
+    set("ActionDemoShop", true);
+    set("ActionClose", true);
+    for (const char* n : {"ActionRenameShop", "ActionFTPSettings", "ActionPublish"})
+        set(n, split && !demo);
+    for (const char* n : {"ActionPreview", "ActionSetup0", "ActionSetup1", "ActionSetup2", "ActionSetup3",
+                          "ActionSetup4", "ActionSetup5", "ActionSetup6", "ActionPicturePool", "ActionChangeDesign",
+                          "ActionEditDesign", "ActionNewMainCategory", "ActionLinks0", "ActionLinks1", "ActionLinks2",
+                          "ActionLinks3", "ActionLinks4", "ActionLinks5", "ActionLinks6", "ActionSortLinks",
+                          "ActionExpandAll", "ActionCollapseAll", "ActionShopSettings"})
+        set(n, split);
+
+    QTreeWidgetItem* item = Tree->currentItem();
+    set("ActionNewSubCategory",
+        split && item && Tree->kategorienNode() && TShopTreeWidget::ancestorAtLevel(item, 1) == Tree->kategorienNode());
+    const bool editable = split && Tree->isEditable(item);
+    set("ActionEditCategory", editable);
+    set("ActionRenameCategory", editable && TShopTreeWidget::level(item) != 1);
+    set("ActionDeleteCategory", editable && TShopTreeWidget::level(item) != 1 && !Tree->isHomePage(item));
+
+    bool preview = false;
+    if (item) {
+        TShopTreeItem* n = Tree->node(item);
+        const bool content = !n->cell(CellSubtitle).isEmpty() || !n->cell(CellDescription).isEmpty() ||
+                             !n->cell(CellPicture).isEmpty() || !n->cell(CellHeading).isEmpty();
+        bool previewable = !Tree->isHomePage(item) && n->cell(CellVisible) == QLatin1String("Y") &&
+                           n->cell(CellExternal) != QLatin1String("Y");
+        for (QTreeWidgetItem* p = item->parent(); previewable && p && TShopTreeWidget::level(p) >= 2; p = p->parent())
+            previewable = Tree->node(p)->cell(CellVisible) == QLatin1String("Y");
+        preview = (!productListEmpty() || content) && previewable;
+    }
+    set("ActionCategoryPreview", split && preview);
+}
+
+// --- life cycle ----------------------------------------------------------------------------------
+
+void TShopExplorerForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_firstShow)
+        return;
+    m_firstShow = false;
+    if (m_splash)
+        m_splash->finish();
+    if (!loadShop() && appState().fatalError) {
+        QCoreApplication::exit(1);
+        return;
+    }
+    ResizeTimer->start();
+}
+
+void TShopExplorerForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_firstActivation)
+        return;
+    m_firstActivation = false;
+    restorePlacement(this, kPlacementKey);
+    const auto settings = programSettings();
+    const int navHeight = settings->value(kPlacementKey + QLatin1String("/NavigatePanelHeight"), 68).toInt();
+    const int splitPos = settings->value(kPlacementKey + QLatin1String("/SplitterPosition"), 204).toInt();
+    const int total = RightSplitter->height();
+    RightSplitter->setSizes({qMax(50, total - navHeight), qMax(24, navHeight)});
+    Splitter->setSizes({qMax(0, splitPos), qMax(100, Splitter->width() - splitPos)});
+    adjustStatusPanels();
+    AutoTimer->start();
+}
+
+void TShopExplorerForm::autoTimerFired()
+{
+    if (appState().minimizedStart) {
+        showMinimized();
+    } else if (appState().autoStart) {
+        QAction* publish = action(QStringLiteral("ActionPublish"));
+        if (publish->isEnabled())
+            publish->trigger();
+    } else if (isMinimized()) {
+        showNormal();
+    }
+}
+
+void TShopExplorerForm::ActionCloseExecute()
+{
+    if (!explorerFlags().commandGuard)
+        close();
+}
+
+void TShopExplorerForm::closeEvent(QCloseEvent* event)
+{
+    if (explorerFlags().commandGuard && !appState().fatalError) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    qApp->removeEventFilter(this);
+    saveTree();
+    if (isVisible()) {
+        savePlacement(this, kPlacementKey);
+        const auto settings = programSettings();
+        settings->setValue(kPlacementKey + QLatin1String("/NavigatePanelHeight"), NavigatePanel->height());
+        settings->setValue(kPlacementKey + QLatin1String("/SplitterPosition"), Splitter->sizes().value(0, 204));
+    }
+    if (!appState().fatalError && !appState().autoStart && isVisible())
+        showClosingNotice();
+    closeShopDatabase();
+    QMainWindow::closeEvent(event);
+}
+
+void TShopExplorerForm::showClosingNotice()
+{
+    setEnabled(false);
+    const QString product = appState().title.isEmpty() ? QString::fromLatin1(kDefaultTitle) : appState().title;
+    QDialog notice(this, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    notice.setObjectName(QStringLiteral("ClosingNotice"));
+    notice.setWindowTitle(QStringLiteral("%1 wird beendet...").arg(product));
+    auto* layout = new QHBoxLayout(&notice);
+    auto* picture = new QLabel(&notice);
+    picture->setPixmap(treeIcon(0).pixmap(32, 32));
+    layout->addWidget(picture);
+    auto* text = new QLabel(QStringLiteral("Einen Moment Geduld...\nSichern Sie regelmäßig Ihre Daten!"), &notice);
+    layout->addWidget(text);
+    notice.adjustSize();
+    notice.move(frameGeometry().center() - QPoint(notice.width() / 2, notice.height() / 2));
+    WaitCursor cursor;
+    notice.show();
+    waitMs(4000);
+}
+
+// --- shop commands -------------------------------------------------------------------------------
 
 void TShopExplorerForm::ActionNewShopExecute()
 {
-    Guard guard(m_commandRunning);
-    if (guard.busy())
+    FlagScope guard(explorerFlags().commandGuard);
+    if (guard.wasSet())
         return;
+    saveTree();
     const bool created = TShopNewForm::run(this);
     endIfFatal();
     if (!created) {
-        updateActions();
+        refreshCommands();
         return;
     }
+    QCoreApplication::processEvents();
     loadShop();
     message(QStringLiteral("Shop %1 erfolgreich erzeugt.").arg(quoted(appState().currentShop)), MsgType::Information);
 }
 
 void TShopExplorerForm::ActionOpenShopExecute()
 {
-    Guard guard(m_commandRunning);
-    if (guard.busy())
+    FlagScope guard(explorerFlags().commandGuard);
+    if (guard.wasSet())
         return;
     saveTree();
     QString name = appState().currentShop;
@@ -232,6 +1039,7 @@ void TShopExplorerForm::ActionRenameShopExecute()
     if (!renameShop(current, name))
         return;
     updateCaption();
+    refreshCommands();
     message(QStringLiteral("Shop erfolgreich in %1 umbenannt.").arg(quoted(name)), MsgType::Information);
 }
 
@@ -244,20 +1052,30 @@ void TShopExplorerForm::ActionDeleteShopExecute()
             QStringLiteral("Shop löschen"),
             QStringLiteral("Shop %1 soll UNWIDERRUFLICH gelöscht werden!\r\rSind Sie sicher?").arg(quoted(name))))
         return;
-    if (!deleteShop(name))
+    bool deleted = false;
+    {
+        FlagScope busy(explorerFlags().busy);
+        deleted = deleteShop(name);
+        if (deleted)
+            closeShopDatabase();
+    }
+    if (!deleted)
         return;
-    closeShopDatabase();
     if (name.compare(appState().currentShop, Qt::CaseInsensitive) == 0) {
         appState().currentShop.clear();
+        setStatusText(QString());
         loadShop();
     } else {
-        updateActions();
+        if (dm() && shopOpen())
+            dm()->setDatabaseFolder(shopDbDir());
+        loadProductList();
+        refreshCommands();
     }
 }
 
 void TShopExplorerForm::ActionDemoShopExecute()
 {
-    if (shopOpen()) {
+    if (!appState().currentShop.isEmpty() && shopOpen()) {
         const QString text =
             isDemoShopName(appState().currentShop)
                 ? QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\r\rHinweis:\r"
@@ -275,59 +1093,6 @@ void TShopExplorerForm::ActionDemoShopExecute()
     if (opened)
         message(QStringLiteral("Shop %1 erfolgreich geladen.").arg(quoted(appState().currentShop)),
                 MsgType::Information);
-}
-
-void TShopExplorerForm::ActionCloseExecute()
-{
-    if (!m_commandRunning)
-        close();
-}
-
-void TShopExplorerForm::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    if (!m_firstShow)
-        return;
-    m_firstShow = false;
-    if (m_splash)
-        m_splash->finish();
-    if (!loadShop() && appState().fatalError)
-        QCoreApplication::exit(1);
-}
-
-void TShopExplorerForm::changeEvent(QEvent* event)
-{
-    QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_firstActivation)
-        return;
-    m_firstActivation = false;
-    restorePlacement(this, kPlacementKey);
-    QTimer::singleShot(250, this, &TShopExplorerForm::autoTimerFired);
-}
-
-void TShopExplorerForm::autoTimerFired()
-{
-    if (appState().minimizedStart) {
-        showMinimized();
-    } else if (appState().autoStart) {
-        QAction* publish = action(QStringLiteral("ActionPublish"));
-        if (publish->isEnabled())
-            publish->trigger();
-    } else if (isMinimized()) {
-        showNormal();
-    }
-}
-
-void TShopExplorerForm::closeEvent(QCloseEvent* event)
-{
-    if (m_commandRunning) {
-        event->ignore();
-        return;
-    }
-    saveTree();
-    closeShopDatabase();
-    savePlacement(this, kPlacementKey);
-    QMainWindow::closeEvent(event);
 }
 
 } // namespace ladora
