@@ -287,8 +287,9 @@ function wkAdd(form, win) {
         if (extra && String(extra.value).indexOf('|') === 0 && extra.value.length > 1) wert += ' (' + extra.value.substring(1) + ')';
         opts.push((label ? label + ': ' : '') + wert);
     }
+    function txt(n) { return f(n).replace(/\u00b4/g, "'"); }
     var item = {
-        a: f('artikelnr'), b: f('bestellnr'), n: f('bezeichnung'), i: f('bild'), s: f('side'),
+        a: txt('artikelnr'), b: txt('bestellnr'), n: txt('bezeichnung'), i: f('bild'), s: f('side'),
         p: [wkZahl(f('preis')), wkZahl(f('preis2')), wkZahl(f('preis3'))],
         q: [0, Math.floor(wkZahl(f('anzahl2'))), Math.floor(wkZahl(f('anzahl3')))],
         u: wkZahl(f('umsatzsteuersatz')), o: opts.join(', '), m: menge
@@ -306,16 +307,18 @@ function wkAdd(form, win) {
 
 function wkMeldung(doc, text, feld) {
     if (!doc) return;
+    var ort = doc.getElementById('wk_inhalt') || (feld && feld.form ? feld.form : doc.body);
     var box = doc.getElementById('wk_meldung');
     if (!box) {
         box = doc.createElement('div');
         box.id = 'wk_meldung';
         box.className = 'wkmeldung';
         box.setAttribute('role', 'alert');
-        doc.body.insertBefore(box, doc.body.firstChild);
     }
+    if (box.parentNode !== ort || ort.firstChild !== box) ort.insertBefore(box, ort.firstChild);
     box.textContent = text;
     box.style.display = 'block';
+    if (box.scrollIntoView) box.scrollIntoView({ block: 'nearest' });
     if (feld && feld.focus) {
         feld.focus();
         if (feld.classList) feld.classList.add('wkfehler');
@@ -449,8 +452,8 @@ function wkZeigen(doc) {
         if (extra) info.push(extra.replace(/^, /, ''));
         if (wkEinzelpreis(it, it.m) !== wkCent(it.p[0]))
             info.push('Staffelpreis ab ' + (it.m >= it.q[2] && it.q[2] > 0 ? it.q[2] : it.q[1]) + ' St&uuml;ck');
-        bez += info.length ? '<br><span class="baskettext">' + info.join('<br>') + '</span>' : '';
-        var link = it.s ? '<a href="' + wkEsc(it.s) + '" target="_self">' + bez + '</a>' : bez;
+        if (it.s) bez = '<a href="' + wkEsc(it.s) + '" target="_self">' + bez + '</a>';
+        var link = bez + (info.length ? '<br><span class="baskettext">' + info.join('<br>') + '</span>' : '');
         h += '<tr class="basketartikel"><td>' + link + '</td><td><input class="inputbasket wkmenge" id="wk_menge_' + i +
             '" value="' + it.m + '" size="4" maxlength="4" inputmode="numeric" aria-label="' + wkT.menge + '"></td>' +
             '<td class="betrag" id="wk_einzel_' + i + '">' + wkGeldW(z.einzel) + '</td>' +
