@@ -313,6 +313,22 @@ private slots:
             "(select count(*)>0 from link where posi=4)",
             3);
         row("styled menu entries", "select count(*) from link where linkformat<>'' and linkformat like 'lcss%'", 2);
+        // Stored texts as the program writes them: memo lines end with CR LF, style and popup texts
+        // are CR separated, quotes stay verbatim.
+        row("memo line breaks CR LF",
+            "select count(*) from produkt where detailbeschreibung like '%'||char(13,10)||'%'", 3);
+        row("no bare LF in memos",
+            "select -count(*) from produkt where replace(detailbeschreibung||besonderheiten||kurzbeschreibung, "
+            "char(13,10), '') like '%'||char(10)||'%'",
+            0);
+        row("options one per line", "select count(*) from eigenschaft where optionen like '%'||char(13,10)||'%'", 4);
+        row("style text CR separated",
+            "select count(*) from link where linkformat like 'lcss'||id||char(13)||'%' and linkformat not like "
+            "'%'||char(10)||'%'",
+            3);
+        row("popup settings CR separated",
+            "select count(*) from link where infofenster=true and popupdata like '%'||char(13)||'%'", 2);
+        row("quotes verbatim", "select count(*) from produkt where produktbezeichnung='Basilikum ''Genoveser'''", 1);
         row("home page own meta tags", "select count(*) from link where kennung=4 and metatag_id=2 and metatags<>''",
             1);
     }
