@@ -154,6 +154,7 @@ const frame = (name) => page.frame({ name: name + '1' });
 const main = () => frame('index_home');
 
 async function shot(name) {
+    await main().evaluate(() => window.scrollTo(0, 0));
     await page.waitForTimeout(150);
     await page.screenshot({ path: path.join(ARTEFACTS, name + '.png') });
 }
@@ -192,6 +193,24 @@ test('home page in the frameset', async () => {
     if (!missing('index_left.html', 'js/js_tree_nodes.js'))
         await frame('index_left').locator('#tree a', { hasText: 'Pflanzen' }).first().waitFor();
     await shot('home');
+    // The design's preview picture (600 x 400 at most, JPEG quality 80) from this screenshot.
+    const png = fs.readFileSync(path.join(ARTEFACTS, 'home.png')).toString('base64');
+    const scratch = await browser.newPage();
+    const jpeg = await scratch.evaluate(async (data) => {
+        const img = new Image();
+        img.src = 'data:image/png;base64,' + data;
+        await img.decode();
+        const scale = Math.min(600 / img.width, 400 / img.height);
+        const c = document.createElement('canvas');
+        c.width = Math.round(img.width * scale);
+        c.height = Math.round(img.height * scale);
+        const g = c.getContext('2d');
+        g.imageSmoothingQuality = 'high';
+        g.drawImage(img, 0, 0, c.width, c.height);
+        return c.toDataURL('image/jpeg', 0.8).split(',')[1];
+    }, png);
+    await scratch.close();
+    fs.writeFileSync(path.join(ARTEFACTS, 'preview.jpg'), Buffer.from(jpeg, 'base64'));
 });
 
 test('tree opens a category and its subcategory', async (t) => {

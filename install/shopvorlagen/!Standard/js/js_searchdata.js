@@ -11,7 +11,7 @@ function _El(page, title, target, subtitle, text, words) {
 {SEARCH_DATA}
 
 function searchNorm(s) {
-    return String(s || '').toLowerCase().replace(/[\u00e4]/g, 'ae').replace(/[\u00f6]/g, 'oe')
+    return String(s || '').replace(/\u00b4/g, "'").toLowerCase().replace(/[\u00e4]/g, 'ae').replace(/[\u00f6]/g, 'oe')
         .replace(/[\u00fc]/g, 'ue').replace(/\u00df/g, 'ss');
 }
 
@@ -54,7 +54,7 @@ function searchLink(e, mainFrame) {
 }
 
 function searchEsc(s) {
-    return String(s).replace(/&(?![#a-zA-Z0-9]+;)/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
+    return String(s).replace(/\u00b4/g, "'").replace(/&(?![#a-zA-Z0-9]+;)/g, '&amp;').replace(/</g, '&lt;').replace(/"/g, '&quot;');
 }
 
 function searchShow(doc, mainFrame) {
