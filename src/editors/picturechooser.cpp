@@ -1,0 +1,79 @@
+#include "editors/picturechooser.h"
+
+#include "data/datamodule.h"
+#include "design/renderplaces.h"
+#include "support/installation.h"
+#include "support/messages.h"
+#include "support/ui/filedialog.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+
+namespace ladora {
+
+namespace {
+
+TemplatePlaces currentPlaces()
+{
+    TDM* dm = TDM::instance();
+    const QString design = dm && dm->hasShop() ? dm->designName() : QString();
+    return TemplatePlaces::current(design, false);
+}
+
+const char* kFilter = "Alle (*.png;*.gif;*.jpg)|*.png;*.gif;*.jpg|Portable Netzwerk Grafik (*.png)|*.png|"
+                      "CompuServe GIF Bild (*.gif)|*.gif|JPEG-Grafikdatei (*.jpg)|*.jpg";
+const char* kIconFilter = "CompuServe GIF Bild (*.gif)|*.gif";
+
+} // namespace
+
+QString resolvePictureReference(const QString& reference)
+{
+    if (reference.trimmed().isEmpty())
+        return {};
+    return pictureLookup(currentPlaces(), reference);
+}
+
+bool ctrlHeld()
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+}
+
+bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode, const std::function<bool()>& copyToShop)
+{
+    const TemplatePlaces places = currentPlaces();
+    const QString resolved = reference->trimmed().isEmpty() ? QString() : pictureLookup(places, *reference);
+    QString start;
+    if (!resolved.isEmpty() && QFileInfo::exists(resolved))
+        start = QFileInfo(resolved).absoluteFilePath();
+    else if (!reference->contains(QLatin1Char(':')))
+        start = *reference;
+    const QString filter = QString::fromLatin1(iconMode ? kIconFilter : kFilter);
+    QString file;
+    for (;;) {
+        file = FileDialog::getOpenPictureName(parent, QStringLiteral("Bild wählen"), filter, start);
+        if (file.isEmpty())
+            return false;
+        if (!iconMode)
+            break;
+        const QSize size = QImageReader(file).size();
+        if (size.isValid() && size.width() <= 18 && size.height() <= 18)
+            break;
+        message(QStringLiteral("Abbildung darf max. 18x18 groß sein."), MsgType::Information);
+        start = file;
+    }
+    if (copyToShop && copyToShop() && !places.shopImagesDir.isEmpty()) {
+        QString error;
+        const QString copied = pictureReferenceCopied(places, file, places.shopImagesDir, false, &error);
+        if (copied.isEmpty()) {
+            message(error, MsgType::Error);
+            return false;
+        }
+        *reference = copied;
+        return true;
+    }
+    *reference = pictureReferenceFromFile(places, file, false);
+    return true;
+}
+
+} // namespace ladora

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ladora {
+
+// Full path of the picture a stored reference names (the picture lookup of the open shop and its
+// design); empty when there is none.
+QString resolvePictureReference(const QString& reference);
+
+// True while the Ctrl key is held.
+bool ctrlHeld();
+
+// The "Abbildung wählen" chooser: opens "Bild wählen" at the current picture, in icon mode only
+// GIF pictures of at most 18 x 18 pixels. When copyToShop says so as the result is taken over
+// (by default: Ctrl held) the file is copied into the shop's images folder first. Returns whether
+// a file was chosen; reference then holds the stored form.
+bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode,
+                            const std::function<bool()>& copyToShop = ctrlHeld);
+
+} // namespace ladora
