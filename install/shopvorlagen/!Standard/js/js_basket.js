@@ -305,9 +305,16 @@ function wkAdd(form, win) {
     return true;
 }
 
-function wkMeldung(doc, text, feld) {
+/* Shows a message: in the order form beside the field concerned, elsewhere at the top of the
+   cart or of the product form. */
+function wkMeldung(doc, text, feld, beimFeld) {
     if (!doc) return;
     var ort = doc.getElementById('wk_inhalt') || (feld && feld.form ? feld.form : doc.body);
+    if (beimFeld && feld && feld.closest) ort = feld.closest('td, p, fieldset') || ort;
+    if (beimFeld && ort.lastChild) {
+        var alt = doc.getElementById('wk_meldung');
+        if (alt && alt.parentNode) alt.parentNode.removeChild(alt);
+    }
     var box = doc.getElementById('wk_meldung');
     if (!box) {
         box = doc.createElement('div');
@@ -315,7 +322,8 @@ function wkMeldung(doc, text, feld) {
         box.className = 'wkmeldung';
         box.setAttribute('role', 'alert');
     }
-    if (box.parentNode !== ort || ort.firstChild !== box) ort.insertBefore(box, ort.firstChild);
+    if (beimFeld) ort.appendChild(box);
+    else if (box.parentNode !== ort || ort.firstChild !== box) ort.insertBefore(box, ort.firstChild);
     box.textContent = text;
     box.style.display = 'block';
     if (box.scrollIntoView) box.scrollIntoView({ block: 'nearest' });
@@ -678,7 +686,7 @@ function checkField(field, minLength, text, kind) {
     case 4: ok = !!field.checked; break;
     default: ok = v.length >= Math.max(1, minLength);
     }
-    if (!ok) wkMeldung(field.ownerDocument, text, field);
+    if (!ok) wkMeldung(field.ownerDocument, text, field, true);
     return ok;
 }
 
@@ -704,17 +712,17 @@ function wkKarteOk(form) {
         discover: [/^6/, wkCheckText.discover] };
     for (var k in muster)
         if (typ.indexOf(k) >= 0 && !(muster[k][0].test(nr) && wkLuhn(nr))) {
-            wkMeldung(form.ownerDocument, muster[k][1], f['kartennummer']);
+            wkMeldung(form.ownerDocument, muster[k][1], f['kartennummer'], true);
             return false;
         }
-    if (!/^\d+$/.test(nr) || !wkLuhn(nr)) { wkMeldung(form.ownerDocument, wkCheckText.kartennummer, f['kartennummer']); return false; }
-    if (!f['kartenmonat'].value) { wkMeldung(form.ownerDocument, wkCheckText.cardmonth || wkCheckText.carddate, f['kartenmonat']); return false; }
-    if (!f['kartenjahr'].value) { wkMeldung(form.ownerDocument, wkCheckText.cardyear || wkCheckText.carddate, f['kartenjahr']); return false; }
+    if (!/^\d+$/.test(nr) || !wkLuhn(nr)) { wkMeldung(form.ownerDocument, wkCheckText.kartennummer, f['kartennummer'], true); return false; }
+    if (!f['kartenmonat'].value) { wkMeldung(form.ownerDocument, wkCheckText.cardmonth || wkCheckText.carddate, f['kartenmonat'], true); return false; }
+    if (!f['kartenjahr'].value) { wkMeldung(form.ownerDocument, wkCheckText.cardyear || wkCheckText.carddate, f['kartenjahr'], true); return false; }
     var jetzt = new Date();
     var j = parseInt(f['kartenjahr'].value, 10);
     var m = parseInt(f['kartenmonat'].value, 10);
     if (j < jetzt.getFullYear() || (j === jetzt.getFullYear() && m < jetzt.getMonth() + 1)) {
-        wkMeldung(form.ownerDocument, wkCheckText.expired, f['kartenmonat']);
+        wkMeldung(form.ownerDocument, wkCheckText.expired, f['kartenmonat'], true);
         return false;
     }
     return true;
@@ -729,7 +737,7 @@ function checkOrder(form, liefer, zahlart) {
         var l = form.elements;
         if (l['liefernachname'] && l['lieferstrasse'] && l['lieferort'] &&
             !(String(l['liefernachname'].value).trim() && String(l['lieferstrasse'].value).trim() && String(l['lieferort'].value).trim())) {
-            wkMeldung(form.ownerDocument, wkCheckText.liefer, l['liefernachname']);
+            wkMeldung(form.ownerDocument, wkCheckText.liefer, l['liefernachname'], true);
             return false;
         }
     }
