@@ -153,8 +153,8 @@ after(async () => {
 const frame = (name) => page.frame({ name: name + '1' });
 const main = () => frame('index_home');
 
-async function shot(name) {
-    await main().evaluate(() => window.scrollTo(0, 0));
+async function shot(name, keepScroll) {
+    if (!keepScroll) await main().evaluate(() => window.scrollTo(0, 0));
     await page.waitForTimeout(150);
     await page.screenshot({ path: path.join(ARTEFACTS, name + '.png') });
 }
@@ -339,6 +339,8 @@ test('order form: mandatory field, agreement, complete order posts every field',
     await f.locator('[name=email]').fill('erika@example.com');
     assert.equal(await f.locator('#wk_senden').innerText(), 'zahlungspflichtig bestellen');
     await shot('order');
+    await f.locator('#wk_senden').scrollIntoViewIfNeeded();
+    await shot('order_summary', true);
 
     await f.locator('#wk_senden').click();
     await main().locator('#wk_meldung').waitFor();

@@ -467,7 +467,7 @@ function wkZeigen(doc) {
             '<td class="betrag" id="wk_einzel_' + i + '">' + wkGeldW(z.einzel) + '</td>' +
             (wkMwstSichtbar ? '<td class="betrag">' + wkProzent(it.u) + '</td>' : '') +
             '<td class="betrag" id="wk_zeile_' + i + '">' + wkGeldW(z.gesamt) + '</td>' +
-            '<td><button type="button" class="buttonbasket wkkill" data-nr="' + i + '">' + wkT.btnKill + '</button></td></tr>';
+            '<td><button type="button" class="buttonbasket zweitrangig wkkill" data-nr="' + i + '">' + wkT.btnKill + '</button></td></tr>';
     }
     h += '</tbody></table><div class="wkrecalc"><span class="baskethinweis">' + wkT.recalc +
         '</span> <button type="button" class="buttonbasket" id="wk_recalc">' + wkT.btnRecalc + '</button></div>';
@@ -582,7 +582,7 @@ function wkFormular(doc) {
 {ADRESS_EMAIL_START}<tr><td class="baskettext">${wkT.email}{ADRESS_EMAIL_MUST_GRAFIK}</td><td>${wkFeld('email', 40, 'email')}</td></tr>{ADRESS_EMAIL_ENDE}
 {ADRESS_BEMERKUNG_START}<tr><td class="baskettext">${wkT.bemerkung}{ADRESS_BEMERKUNG_MUST_GRAFIK}</td><td><textarea class="inputbasket" name="bemerkung" id="wk_f_bemerkung" rows="3" cols="40"></textarea></td></tr>{ADRESS_BEMERKUNG_ENDE}`;
     h += '</table></fieldset>';
-    h += '<p><button type="button" class="buttonbasket" id="wk_liefer_an">' + wkT.btnLiefPlus + '</button></p>';
+    h += '<p><button type="button" class="buttonbasket zweitrangig" id="wk_liefer_an">' + wkT.btnLiefPlus + '</button></p>';
     h += '<fieldset class="wkadresse" id="wk_liefer" style="display:none"><legend>' + wkT.lieferadresse +
         '</legend><p class="baskethinweis">' + wkT.lieferHeader + '</p><table class="wkform">';
     h += `{LIEFERADRESS_NAME_START}<tr><td class="baskettext">${wkT.vorname} / ${wkT.nachname}{LIEFERADRESS_NAME_MUST_GRAFIK}</td><td>${wkFeld('liefervorname', 16)} ${wkFeld('liefernachname', 20)}</td></tr>{LIEFERADRESS_NAME_ENDE}
@@ -615,8 +615,8 @@ function wkFormular(doc) {
     h += '<p class="baskethinweis">' + wkT.mussfelder + '</p>';
     h += `{AGREEMENT_START}<p class="wkagb"><label><input type="checkbox" name="agreement" id="wk_f_agreement" value="ja"> ${wkT.agreement}</label></p>{AGREEMENT_ENDE}`;
     if (wkT.untenText) h += '<div class="basketzusatztext">' + wkT.untenText + '</div>';
-    h += '<div class="wkknoepfe"><button type="button" class="buttonbasket" id="wk_zurueck">' + wkT.btnZurueck +
-        '</button> <button type="button" class="buttonbasket" id="wk_drucken">' + wkT.btnPrint +
+    h += '<div class="wkknoepfe"><button type="button" class="buttonbasket zweitrangig" id="wk_zurueck">' + wkT.btnZurueck +
+        '</button> <button type="button" class="buttonbasket zweitrangig" id="wk_drucken">' + wkT.btnPrint +
         '</button> <button type="submit" class="buttonbasket wksenden" id="wk_senden">' + wkEsc(wkT.senden) + '</button></div>';
     h += '<div id="wk_versteckt"></div></form>';
     ziel.innerHTML = h;
