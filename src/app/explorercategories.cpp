@@ -76,8 +76,7 @@ int TShopExplorerForm::iconFor(QTreeWidgetItem* item, bool hasProducts) const
     }
     if (!Tree->isCategory(item))
         return n->iconPosition();
-    const bool meta =
-        n->cell(CellMetaMode) == QLatin1String("2") && !n->cell(CellMetaTags).trimmed().isEmpty();
+    const bool meta = n->cell(CellMetaMode) == QLatin1String("2") && !n->cell(CellMetaTags).trimmed().isEmpty();
     if (n->cell(CellVisible) == QLatin1String("Y"))
         return meta ? (hasProducts ? 11 : 9) : (hasProducts ? 10 : 4);
     return meta ? (hasProducts ? 17 : 19) : (hasProducts ? 18 : 16);
@@ -241,8 +240,7 @@ void TShopExplorerForm::ActionRenameCategoryExecute()
 void TShopExplorerForm::ActionDeleteCategoryExecute()
 {
     QTreeWidgetItem* item = Tree->currentItem();
-    if (!shopOpen() || !Tree->isEditable(item) || Tree->isHomePage(item) || TShopTreeWidget::level(item) == 1 ||
-        !dm())
+    if (!shopOpen() || !Tree->isEditable(item) || Tree->isHomePage(item) || TShopTreeWidget::level(item) == 1 || !dm())
         return;
     const QString caption = plainCaption(Tree->node(item)->caption());
     if (!warningQuestion(QStringLiteral("Kategorie löschen"),
@@ -339,7 +337,8 @@ QString TShopExplorerForm::shopInformation() const
             if (category) {
                 lines << QStringLiteral("Kategorie-Aufruf:\ts%1.html      ").arg(n->cell(CellId));
                 if (product > 0)
-                    lines << QStringLiteral("Artikel-Aufruf:  \t\ts%1.html#i%2      ").arg(n->cell(CellId)).arg(product);
+                    lines
+                        << QStringLiteral("Artikel-Aufruf:  \t\ts%1.html#i%2      ").arg(n->cell(CellId)).arg(product);
             } else {
                 lines << QStringLiteral("Kategorie-Aufruf:\tindex_home.html      ");
                 if (product > 0)

@@ -76,9 +76,8 @@ void TShopExplorerForm::connectProductList()
     connect(m_newProductButton, &QToolButton::clicked, m_newProductEntry, &QAction::trigger);
     connect(m_deleteButton, &QToolButton::clicked, m_deleteEntry, &QAction::trigger);
     if (dm())
-        connect(dm(), &TDM::productListReloadRequested, this, [this] {
-            keepGridPosition([this] { loadProductList(); });
-        });
+        connect(dm(), &TDM::productListReloadRequested, this,
+                [this] { keepGridPosition([this] { loadProductList(); }); });
 }
 
 bool TShopExplorerForm::productListEmpty() const
@@ -319,9 +318,11 @@ void TShopExplorerForm::refreshProductCommands()
     const QString art = currentArtikelNr();
     auto a = [this](const char* name) { return action(QString::fromLatin1(name)); };
 
-    a("ActionCut")->setText(multi ? QStringLiteral("Selektierte Produkte ausschneiden") : QStringLiteral("Ausschneiden"));
+    a("ActionCut")
+        ->setText(multi ? QStringLiteral("Selektierte Produkte ausschneiden") : QStringLiteral("Ausschneiden"));
     a("ActionCopy")->setText(multi ? QStringLiteral("Selektierte Produkte kopieren") : QStringLiteral("Kopieren"));
-    a("ActionDeleteProduct")->setText(multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen"));
+    a("ActionDeleteProduct")
+        ->setText(multi ? QStringLiteral("Selektierte Produkte löschen") : QStringLiteral("Löschen"));
     QString removeLink = QStringLiteral("Löschen");
     QString toBuffer = QStringLiteral("Kopie im Datenpuffer anlegen");
     QString duplicate = QStringLiteral("Duplizieren...");
@@ -330,10 +331,11 @@ void TShopExplorerForm::refreshProductCommands()
             removeLink = multi ? QStringLiteral("Selektierte Produkte aus Datenpuffer löschen")
                                : QStringLiteral("Produkt mit ArtikelNr.: '%1' aus Datenpuffer löschen").arg(art);
         else if (holder)
-            removeLink = multi ? QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie '%1' löschen")
-                                     .arg(nodeCaption)
-                               : QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: '%1' aus Kategorie '%2' löschen")
-                                     .arg(art, nodeCaption);
+            removeLink = multi
+                             ? QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie '%1' löschen")
+                                   .arg(nodeCaption)
+                             : QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: '%1' aus Kategorie '%2' löschen")
+                                   .arg(art, nodeCaption);
         if (holder && multi)
             toBuffer = QStringLiteral("Kopien der selektierten Produkte im Datenpuffer anlegen");
         duplicate = holder || buffer
@@ -493,8 +495,9 @@ void TShopExplorerForm::ActionCutExecute()
         return;
     const QString text =
         ids.size() == 1
-            ? QStringLiteral("Produkt ausschneiden\r\rProdukt mit ArtikelNr.: '%1' soll ausgeschnitten werden!\r\r"
-                             "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\r\rSind Sie sicher?")
+            ? QStringLiteral(
+                  "Produkt ausschneiden\r\rProdukt mit ArtikelNr.: '%1' soll ausgeschnitten werden!\r\r"
+                  "Alle vorhandenen Verknüpfungen dieses Produktes gehen dadurch verloren!\r\rSind Sie sicher?")
                   .arg(currentArtikelNr())
             : QStringLiteral("Selektierte Produkte ausschneiden\r\rAlle selektierten Produkte sollen ausgeschnitten "
                              "werden!\r\rAlle vorhandenen Verknüpfungen dieser Produkte gehen dadurch verloren!\r\r"
@@ -611,8 +614,9 @@ void TShopExplorerForm::ActionDeleteProductExecute()
         return;
     const QString text =
         ids.size() == 1
-            ? QStringLiteral("Produkt löschen\r\rProdukt mit ArtikelNr.: '%1' soll gelöscht werden!\r\rA C H T U N G\r"
-                             "Nach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\r\rSind Sie sicher?")
+            ? QStringLiteral(
+                  "Produkt löschen\r\rProdukt mit ArtikelNr.: '%1' soll gelöscht werden!\r\rA C H T U N G\r"
+                  "Nach diesem Vorgang kann dieses Produkt nicht wiederhergestellt werden!\r\rSind Sie sicher?")
                   .arg(currentArtikelNr())
             : QStringLiteral("Selektierte Produkte löschen\r\rAlle selektierten Produkte sollen gelöscht werden!\r\r"
                              "A C H T U N G\rNach diesem Vorgang können diese Produkte nicht wiederhergestellt werden!"

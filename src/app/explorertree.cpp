@@ -324,7 +324,8 @@ void TShopTreeWidget::moveCategory(QTreeWidgetItem* dragged, QTreeWidgetItem* ta
     } else if (parent && parent->indexOfChild(target) == parent->childCount() - 1) {
         take(dragged);
         parent->addChild(dragged);
-    } else if (parent && dragged->parent() == parent && parent->indexOfChild(dragged) + 1 == parent->indexOfChild(target)) {
+    } else if (parent && dragged->parent() == parent &&
+               parent->indexOfChild(dragged) + 1 == parent->indexOfChild(target)) {
         take(target);
         parent->insertChild(parent->indexOfChild(dragged), target);
     } else if (parent) {
@@ -382,7 +383,7 @@ void TShopTreeWidget::dragMoveEvent(QDragMoveEvent* event)
     QTreeWidgetItem* target = itemAt(event->position().toPoint());
     if (acceptsDrop(event->mimeData(), target)) {
         event->setDropAction(event->mimeData()->hasFormat(QString::fromLatin1(kProductMime)) ? Qt::CopyAction
-                                                                                            : Qt::MoveAction);
+                                                                                             : Qt::MoveAction);
         event->accept();
     } else {
         event->ignore();

@@ -186,7 +186,9 @@ void TProductGrid::fitColumns()
     {
         int column;
         int width;
-    } columns[] = {{list->artikelNrColumn(), 70}, {list->nameColumn(), 204}, {list->datumColumn(), 55},
+    } columns[] = {{list->artikelNrColumn(), 70},
+                   {list->nameColumn(), 204},
+                   {list->datumColumn(), 55},
                    {list->sichtbarColumn(), 55}};
     int total = 0;
     for (const auto& c : columns)

@@ -351,8 +351,8 @@ void TShopExplorerForm::buildMenus()
     connectTo(makeAction("ActionClose", QStringLiteral("Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4)),
               &TShopExplorerForm::ActionCloseExecute);
     m_guarded += {QStringLiteral("ActionPreview"), QStringLiteral("ActionCategoryPreview")};
-    m_savesTree += {QStringLiteral("ActionPreview"), QStringLiteral("ActionCategoryPreview"),
-                    QStringLiteral("ActionPublish")};
+    m_savesTree +=
+        {QStringLiteral("ActionPreview"), QStringLiteral("ActionCategoryPreview"), QStringLiteral("ActionPublish")};
 
     QMenu* shop = menuBar()->addMenu(QStringLiteral("&Shop"));
     shop->setObjectName(QStringLiteral("MenuShop"));
@@ -440,9 +440,9 @@ void TShopExplorerForm::buildMenus()
     // Produkte
     connectTo(makeAction("ActionNewProduct", QStringLiteral("Neues Produkt..."), {}, 11510),
               &TShopExplorerForm::ActionNewProductExecute);
-    connectTo(makeAction("ActionNewProductInCategory", QStringLiteral("Neues Produkt in Kategorie anlegen..."), {},
-                         11510),
-              &TShopExplorerForm::ActionNewProductInCategoryExecute);
+    connectTo(
+        makeAction("ActionNewProductInCategory", QStringLiteral("Neues Produkt in Kategorie anlegen..."), {}, 11510),
+        &TShopExplorerForm::ActionNewProductInCategoryExecute);
     connectTo(makeAction("ActionEditProduct", QStringLiteral("Bearbeiten..."), {}, 11521),
               &TShopExplorerForm::ActionEditProductExecute);
     connectTo(makeAction("ActionDuplicate", QStringLiteral("Duplizieren..."), {}, 11520),
@@ -605,11 +605,7 @@ void TShopExplorerForm::rebuildPopups()
 {
     const std::pair<QMenu*, QMenu*> pairs[] = {{MenuKategorien, TreePopup}, {MenuProdukte, GridPopup}};
     for (const auto& [source, popup] : pairs) {
-        const QList<QAction*> old = popup->actions();
-        popup->clear();
-        for (QAction* a : old)
-            if (a->parent() == popup)
-                a->deleteLater();
+        popup->clear(); // deletes the copies it owns
         for (QAction* src : source->actions()) {
             if (src->isSeparator()) {
                 popup->addSeparator();
@@ -837,12 +833,12 @@ void TShopExplorerForm::refreshShopCommands()
         const QString n = QString::fromLatin1(name);
         // entries whose windows come later stay disabled until they are connected
         static const QSet<QString> ownCommands = {
-            QStringLiteral("ActionNewShop"),         QStringLiteral("ActionOpenShop"),
-            QStringLiteral("ActionRenameShop"),      QStringLiteral("ActionDeleteShop"),
-            QStringLiteral("ActionDemoShop"),        QStringLiteral("ActionNewMainCategory"),
-            QStringLiteral("ActionNewSubCategory"),  QStringLiteral("ActionRenameCategory"),
-            QStringLiteral("ActionDeleteCategory"),  QStringLiteral("ActionExpandAll"),
-            QStringLiteral("ActionCollapseAll"),     QStringLiteral("ActionClose")};
+            QStringLiteral("ActionNewShop"),        QStringLiteral("ActionOpenShop"),
+            QStringLiteral("ActionRenameShop"),     QStringLiteral("ActionDeleteShop"),
+            QStringLiteral("ActionDemoShop"),       QStringLiteral("ActionNewMainCategory"),
+            QStringLiteral("ActionNewSubCategory"), QStringLiteral("ActionRenameCategory"),
+            QStringLiteral("ActionDeleteCategory"), QStringLiteral("ActionExpandAll"),
+            QStringLiteral("ActionCollapseAll"),    QStringLiteral("ActionClose")};
         bool wired = ownCommands.contains(n) || isWired(n);
         if (n.startsWith(QLatin1String("ActionLinks")) && linkPageEditor)
             wired = true;
@@ -858,11 +854,12 @@ void TShopExplorerForm::refreshShopCommands()
     set("ActionClose", true);
     for (const char* n : {"ActionRenameShop", "ActionFTPSettings", "ActionPublish"})
         set(n, split && !demo);
-    for (const char* n : {"ActionPreview", "ActionSetup0", "ActionSetup1", "ActionSetup2", "ActionSetup3",
-                          "ActionSetup4", "ActionSetup5", "ActionSetup6", "ActionPicturePool", "ActionChangeDesign",
-                          "ActionEditDesign", "ActionNewMainCategory", "ActionLinks0", "ActionLinks1", "ActionLinks2",
-                          "ActionLinks3", "ActionLinks4", "ActionLinks5", "ActionLinks6", "ActionSortLinks",
-                          "ActionExpandAll", "ActionCollapseAll", "ActionShopSettings"})
+    for (const char* n :
+         {"ActionPreview",    "ActionSetup0",          "ActionSetup1",      "ActionSetup2",      "ActionSetup3",
+          "ActionSetup4",     "ActionSetup5",          "ActionSetup6",      "ActionPicturePool", "ActionChangeDesign",
+          "ActionEditDesign", "ActionNewMainCategory", "ActionLinks0",      "ActionLinks1",      "ActionLinks2",
+          "ActionLinks3",     "ActionLinks4",          "ActionLinks5",      "ActionLinks6",      "ActionSortLinks",
+          "ActionExpandAll",  "ActionCollapseAll",     "ActionShopSettings"})
         set(n, split);
 
     QTreeWidgetItem* item = Tree->currentItem();
