@@ -152,3 +152,26 @@ test('money is written the German way', () => {
     assert.equal(c.wkGeld(5), '0,05');
     assert.equal(c.wkGeld(123456), '1.234,56');
 });
+
+test('every script of the design is valid JavaScript once filled', () => {
+    const fs = require('node:fs');
+    const path = require('node:path');
+    const vm = require('node:vm');
+    const { fillTemplate, designDir } = require('./lib/cartsandbox');
+    const values = {
+        MENU_ITEMS: '{code:"Service",url:"s_1.html","target":"index_home1","format":{"arrow":null,"image":null,"style":M_FIRST}},',
+        MENU_DEFS: '', SEARCH_DATA: "_En[1]=new _El('s3.html#i1','Basilikum','','Frisch','Topf','Kr\u00e4uter');",
+        TREE_IDENT: '0,16,32', TREE_BRANCH: 'false', MARGIN_TREE_LEFT: '4', MARGIN_TREE_TOP: '4', TREE_SPACING: '1',
+        WIDTH_MENU_BORDER: '1', WIDTH_MENU_SHADOW: '0', WIDTH_MENU_ITEM: '118', HEIGHT_MENU: '30',
+        DEFAULT_ZAHLUNGSWEISE: '3',
+    };
+    const files = fs.readdirSync(designDir).filter((f) => f.endsWith('.js'));
+    assert.ok(files.length >= 10);
+    for (const f of files) {
+        const text = fillTemplate(fs.readFileSync(path.join(designDir, f), 'latin1'), values);
+        assert.doesNotThrow(() => new vm.Script(text, { filename: f }), f);
+    }
+    // The generator reads the tree picture mode from the 16th line of the filled format script.
+    const format = fs.readFileSync(path.join(designDir, 'js_tree_format.js'), 'latin1').split(/\r?\n/);
+    assert.equal(format[15].trim(), 'false,');
+});
