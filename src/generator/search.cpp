@@ -1,0 +1,209 @@
+#include "design/designvars.h"
+#include "generator/links.h"
+#include "generator/nav.h"
+#include "generator/navtext.h"
+#include "generator/runstate.h"
+#include "generator/runtext.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace ladora {
+
+using namespace gen;
+using namespace nav;
+
+namespace {
+
+QString captionField(const QString& text)
+{
+    return searchField(htmlToTextCaption(text, QStringLiteral(" "), true));
+}
+
+QString textField(const QString& text)
+{
+    return searchField(removeBraceTokens(htmlToTextCaption(text, QStringLiteral(" "), true)));
+}
+
+// The field as it stands between single quotes in the script.
+QString field(const QString& text)
+{
+    return jsString(text, QLatin1Char('\''));
+}
+
+} // namespace
+
+bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
+{
+    QString page = e.page.trimmed();
+    if (!isValidWebAddress(page))
+        page = QFileInfo(QString(page).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
+    QString title = captionField(e.title);
+    QString subtitle = captionField(e.subtitle);
+    QString text = textField(e.text);
+    QString words = textField(e.words);
+    QString numbers = htmlToText(e.numbers);
+    numbers.replace(QLatin1Char('\''), QChar(0x00B4));
+    numbers = numbers.trimmed();
+    if (title.isEmpty() && subtitle.isEmpty() && text.isEmpty() && words.isEmpty())
+        return false;
+    if (subtitle == title)
+        subtitle.clear();
+    if (title.isEmpty())
+        title = var(u"TextSuchlinkLeer");
+    if (e.productId < 0 && !subtitle.isEmpty() && !text.isEmpty()) {
+        words += QLatin1Char(' ') + text;
+        text.clear();
+    }
+    if (!words.isEmpty()) {
+        static const QString kBlanked = QStringLiteral("!#*+,-.:;<=>?[]^{|}~\"`\u00B0");
+        for (QChar& c : words)
+            if (kBlanked.contains(c))
+                c = QLatin1Char(' ');
+        words += numbers;
+        QString kept;
+        for (const QString& part : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QString w = part.trimmed();
+            if (w.isEmpty() || title.contains(w, Qt::CaseInsensitive) || subtitle.contains(w, Qt::CaseInsensitive) ||
+                text.contains(w, Qt::CaseInsensitive) || kept.contains(w, Qt::CaseInsensitive))
+                continue;
+            kept += w;
+        }
+        words = kept;
+    }
+    if (st.settings.searchNoDouble) {
+        const QString key = QStringLiteral(",'") + field(title) + QStringLiteral("',");
+        for (const QString& line : st.searchIndex)
+            if (line.contains(key))
+                return false;
+    }
+    QString line;
+    if (e.productId >= 0)
+        line = QStringLiteral("_En[%1]=new _El('%2#i%3','%4','%5','%6','%7','%8');")
+                   .arg(QString::number(st.searchCounter), field(page), QString::number(e.productId), field(title),
+                        field(e.target), field(subtitle), field(text), field(words));
+    else
+        line = QStringLiteral("_En[%1]=new _El('%2','%3','%4','%5','%6','%7');")
+                   .arg(QString::number(st.searchCounter), field(page), field(title), field(e.target), field(subtitle),
+                        field(text), field(words));
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    line.replace(blanks, QStringLiteral(" "));
+    line = line.trimmed();
+    while (line.contains(QLatin1String(",,")))
+        line.replace(QLatin1String(",,"), QLatin1String(","));
+    line.remove(QLatin1String("<br>"));
+    st.searchIndex << line;
+    ++st.searchCounter;
+    return true;
+}
+
+bool ShopNavigation::addLinkSearchEntry(RunState& st, const QString& address, const QString& linkText, bool external,
+                                        bool inWindow, int kind, const QString& words, const QString& target)
+{
+    if (external && !st.settings.searchExtern)
+        return false;
+    const QString a = htmlToTextCaption(address, QStringLiteral(" "), true);
+    const QString t = htmlToTextCaption(linkText, QStringLiteral(" "), true);
+    if (a.trimmed().isEmpty() && t.trimmed().isEmpty())
+        return false;
+    SearchEntry e;
+    e.title = t;
+    e.target = inWindow && !external ? windowTargetCode(kind) : target;
+    e.page = a;
+    e.words = words;
+    return addSearchEntry(st, e);
+}
+
+void ShopNavigation::linkSearchEntry(RunState& st, const QSqlRecord& r, const QString& address, bool inWindow)
+{
+    const bool external = flag(r, "extern");
+    QString code;
+    if (external) {
+        if (inWindow) {
+            const PopupSettings p = PopupSettings::parse(column(r, "popupdata"));
+            code = p.popup
+                       ? QStringLiteral("s%1;%2;%3;%4;%5;%6")
+                             .arg(QString::number(number(r, "id")), QString::number(p.width), QString::number(p.height),
+                                  yesNo(p.resizable), yesNo(p.navigation), yesNo(p.scrollbars))
+                       : QStringLiteral("B");
+        } else if (column(r, "linktarget") == QLatin1String("_top")) {
+            code = QStringLiteral("T");
+        }
+    }
+    // A page opened in a window is found by its file: the search opens the window itself.
+    QString page = address;
+    if (!external && inWindow) {
+        static const QRegularExpression file(QStringLiteral("^javascript:windowopen\\('([^']*)'"));
+        const QRegularExpressionMatch m = file.match(address);
+        if (m.hasMatch())
+            page = m.captured(1);
+    }
+    const QString words = column(r, "bezeichnung") + QLatin1Char(' ') + column(r, "untertitel") + QLatin1Char(' ') +
+                          column(r, "beschreibung");
+    addLinkSearchEntry(st, page, column(r, "linktext"), external, inWindow, number(r, "kennung"), words, code);
+}
+
+void ShopNavigation::addWords(RunState& st, int limit, QString& target, const QString& source, const QString& separator)
+{
+    QString s = source.trimmed();
+    if (target.size() > limit || s.isEmpty() || target == s || target.contains(s + separator))
+        return;
+    const QString& sep = separator;
+    if (sep != QLatin1String(" "))
+        s.replace(QLatin1Char(' '), sep);
+    s = removeBraceTokens(htmlToText(s, sep), sep);
+    static const QStringList kToSeparator = {
+        QStringLiteral("\r\n"), QStringLiteral("-"), QStringLiteral("+"), QStringLiteral("\\"), QStringLiteral("/"),
+        QStringLiteral(";"),    QStringLiteral(":"), QStringLiteral("."), QStringLiteral("?"),  QStringLiteral("!"),
+        QStringLiteral("|"),    QStringLiteral("="), QStringLiteral("*"),
+    };
+    for (const QString& r : kToSeparator)
+        s.replace(r, sep);
+    s.replace(QLatin1Char('\r'), sep).replace(QLatin1Char('\n'), sep);
+    static const QString kRemoved = QStringLiteral("(){}[]\"^\u00B0#\u00B2\u20AC'\u00A7$%&`\u00B4_~");
+    s.removeIf([](QChar c) { return kRemoved.contains(c); });
+    if (!sep.isEmpty())
+        while (s.contains(sep + sep))
+            s.replace(sep + sep, sep);
+    while (s.contains(QLatin1String("  ")))
+        s.replace(QLatin1String("  "), QLatin1String(" "));
+
+    if (!m_stopWordsLoaded) {
+        m_stopWordsLoaded = true;
+        QString list = st.stopWords;
+        list.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+        for (const QString& w : list.split(QLatin1Char('\r'), Qt::SkipEmptyParts))
+            m_stopWords.insert(w.trimmed().toLower());
+    }
+    for (const QString& part : s.split(sep)) {
+        const QString w = part.trimmed();
+        if (w.size() <= 1 || m_stopWords.contains(w.toLower()))
+            continue;
+        if (!target.contains(w + sep, Qt::CaseInsensitive))
+            target += w + sep;
+        if (target.size() > limit)
+            return;
+    }
+}
+
+void ShopNavigation::writeSearchData(RunState& st)
+{
+    if (templatePath(st, QStringLiteral("js_searchdata.js"), QStringLiteral("js")).isEmpty())
+        return;
+    QString t = readTemplate(st, QStringLiteral("js_searchdata.js"), QStringLiteral("js"));
+    fillFirst(t, u"{SEARCH_DATA}", st.searchIndex.join(QStringLiteral("\r\n")));
+    fillDesign(st, t);
+    st.writeExport(QStringLiteral("js/js_searchdata.js"), t);
+}
+
+void ShopNavigation::writeSearchPage(RunState& st)
+{
+    QString t = readTemplate(st, QStringLiteral("searchengine.html"));
+    fillFirst(t, u"{ZURUECK}",
+              QStringLiteral("<a href=\"%1\" class=more target=\"_self\">%2</a>")
+                  .arg(QStringLiteral("javascript:history.go(-1)"), var(u"Zurueck")));
+    fillDesign(st, t);
+    st.writeExport(QStringLiteral("searchengine.html"), t);
+}
+
+} // namespace ladora
