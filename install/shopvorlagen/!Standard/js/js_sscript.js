@@ -62,3 +62,14 @@ function CheckKontakt(form) {
     }
     return true;
 }
+
+/* The net price carries the currency of the price beside it. */
+document.addEventListener('DOMContentLoaded', function () {
+    var blocks = document.querySelectorAll('.preisblock');
+    for (var i = 0; i < blocks.length; i++) {
+        var w = blocks[i].querySelector('.preis .w');
+        var n = blocks[i].querySelector('.nettobetrag');
+        var cur = w ? (w.querySelector('span[title]') || w).textContent.trim() : '';
+        if (n && cur) n.textContent = n.textContent.trim() + '\u00a0' + cur;
+    }
+});
