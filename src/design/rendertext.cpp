@@ -165,16 +165,23 @@ QString keepHtmlOrBreakLines(const QString& text)
 
 bool looksLikeHtml(const QString& text, bool strict)
 {
-    const QString t = text.trimmed().toLower();
-    if (!t.startsWith(QLatin1Char('<')) && !t.endsWith(QLatin1Char('>')))
+    // Long product texts pass through here: look at the ends before searching the whole text.
+    qsizetype first = 0;
+    qsizetype last = text.size() - 1;
+    while (first <= last && text.at(first).isSpace())
+        ++first;
+    while (last >= first && text.at(last).isSpace())
+        --last;
+    if (first > last || (text.at(first) != QLatin1Char('<') && text.at(last) != QLatin1Char('>')))
         return false;
     if (!strict)
         return true;
+    const QStringView t = QStringView(text).mid(first, last - first + 1);
     static const char* const tags[] = {"<table",    "<html",       "<body",   "<input", "<img",   "<option",
                                        "<textarea", "<javascript", "<script", "<style", "<frame", "<class",
                                        "<iframe",   "<object",     "<applet", "<param", "<embed"};
     for (const char* tag : tags) {
-        if (t.contains(QLatin1String(tag)))
+        if (t.contains(QLatin1String(tag), Qt::CaseInsensitive))
             return true;
     }
     return false;

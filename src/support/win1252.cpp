@@ -48,20 +48,23 @@ char win1252Byte(QChar c)
 
 QByteArray toWin1252(QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // Every page of a generation run passes through here: write into a pre-sized buffer.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    qsizetype n = 0;
     const QChar* src = text.data();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = src[i].unicode();
         if (u < 0x80) {
-            out.append(static_cast<char>(u));
+            dst[n++] = static_cast<char>(u);
             continue;
         }
         // A surrogate pair is one character and becomes one '?'.
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && src[i + 1].isLowSurrogate())
             ++i;
-        out.append(win1252Byte(src[i]));
+        dst[n++] = win1252Byte(src[i]);
     }
+    out.truncate(n);
     return out;
 }
 
