@@ -1,0 +1,233 @@
+// The order-number dialog with German money input, the picture preview sizes and the icon-mode
+// picture chooser.
+#include "editors/moneyedit.h"
+#include "editors/picturechooser.h"
+#include "editors/picturepreview.h"
+#include "editors/pricedialog.h"
+#include "support/appstate.h"
+#include "support/messages.h"
+#include "support/ui/filedialog.h"
+
+#include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace ladora;
+
+class TestEditorParts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void moneyInput_data();
+    void moneyInput();
+    void quantityAndTierRules_data();
+    void quantityAndTierRules();
+    void orderNumberRequiredAndLimited();
+    void previewGeometry_data();
+    void previewGeometry();
+    void previewWindowShowsAndCloses();
+    void iconModeRefusesLargePicture();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestEditorParts::init()
+{
+    appState().installDir = m_dir.path();
+    Messages::resetLog();
+    Messages::clearNextAnswers();
+    TShopPreisForm::clearNextInputs();
+    FileDialog::clearNextFileNames();
+}
+
+void TestEditorParts::moneyInput_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("thousands and comma") << "1.234,50" << true << 1234.5 << "1.234,50";
+    QTest::newRow("one decimal") << "4,9" << true << 4.9 << "4,90";
+    QTest::newRow("whole") << "12" << true << 12.0 << "12,00";
+    QTest::newRow("blanks around") << " 7,5 " << true << 7.5 << "7,50";
+    QTest::newRow("dot alone is a decimal point") << "4.9" << true << 4.9 << "4,90";
+    QTest::newRow("millions") << "1.234.567,89" << true << 1234567.89 << "1.234.567,89";
+    QTest::newRow("empty is zero") << "" << true << 0.0 << "0,00";
+    QTest::newRow("rounded to cents") << "2,675" << true << 2.675 << "2,68";
+    QTest::newRow("letters") << "abc" << false << 0.0 << "";
+    QTest::newRow("trailing letter") << "12a" << false << 0.0 << "";
+    QTest::newRow("exponent") << "1e5" << false << 0.0 << "";
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0 << "";
+    QTest::newRow("currency sign") << "5,00 EUR" << false << 0.0 << "";
+}
+
+void TestEditorParts::moneyInput()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+
+    TShopPreisForm form;
+    form.typeTexts({QStringLiteral("B-1"), typed, QString(), QString(), QString(), QString()});
+    form.OkBtnClick();
+    QCOMPARE(form.result() == QDialog::Accepted, accepted);
+    if (accepted) {
+        QCOMPARE(form.values().bestellNr, QStringLiteral("B-1"));
+        QVERIFY(qAbs(form.values().betrag - value) < 1e-9);
+        QCOMPARE(formatMoney(form.values().betrag), shown);
+        // the field shows the value again in the same form
+        form.setValues(form.values());
+        QCOMPARE(form.findChild<QLineEdit*>(QStringLiteral("BetragEdit"))->text(), shown);
+        QCOMPARE(Messages::count(), 0);
+    } else {
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().text,
+                 QStringLiteral("'%1' ist kein gültiger Betrag.\r\rGeben Sie den Betrag in der Form 1.234,50 ein.")
+                     .arg(typed.trimmed()));
+    }
+}
+
+void TestEditorParts::quantityAndTierRules_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+    const QString ok;
+    QTest::newRow("three tiers") << QStringList{"B", "10,00", "9,00", "10", "8,00", "50"} << ok;
+    QTest::newRow("only base price") << QStringList{"B", "10,00", "", "", "", ""} << ok;
+    QTest::newRow("fractional quantity") << QStringList{"B", "10", "9", "1,5", "", ""}
+                                         << "'1,5' ist keine gültige Anzahl.\r\rGeben Sie eine ganze Zahl ein.";
+    QTest::newRow("letters as quantity") << QStringList{"B", "10", "9", "zehn", "", ""}
+                                         << "'zehn' ist keine gültige Anzahl.\r\rGeben Sie eine ganze Zahl ein.";
+    QTest::newRow("tier without quantity")
+        << QStringList{"B", "10", "9", "0", "", ""} << "Geben Sie an, ab welcher Anzahl der zweite Preis gilt!";
+    QTest::newRow("third tier below second") << QStringList{"B", "10", "9", "50", "8", "10"}
+                                             << "Die Anzahl des dritten Preises muss größer sein als die des zweiten!";
+    QTest::newRow("third price letters") << QStringList{"B", "10", "9", "5", "acht", "10"}
+                                         << "'acht' ist kein gültiger Betrag.\r\rGeben Sie den Betrag in der Form "
+                                            "1.234,50 ein.";
+}
+
+void TestEditorParts::quantityAndTierRules()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, refusal);
+    TShopPreisForm form;
+    form.typeTexts(texts);
+    form.OkBtnClick();
+    if (refusal.isEmpty()) {
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.values().anzahl3, texts.at(5).toInt());
+    } else {
+        QVERIFY(form.result() != QDialog::Accepted);
+        QCOMPARE(Messages::last().text, refusal);
+    }
+}
+
+void TestEditorParts::orderNumberRequiredAndLimited()
+{
+    TShopPreisForm form;
+    form.typeTexts({QStringLiteral("   "), QStringLiteral("1,00")});
+    form.OkBtnClick();
+    QVERIFY(form.result() != QDialog::Accepted);
+    QCOMPARE(Messages::last().text, QStringLiteral("Geben Sie eine BestellNr. an!"));
+
+    // typing stops at 20 characters; the trimmed number is the result
+    form.typeTexts({QStringLiteral(" 12345678901234567890XYZ")});
+    form.OkBtnClick();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(form.values().bestellNr, QStringLiteral("1234567890123456789"));
+
+    // the hook drives the real dialog: a refused input counts as cancelled
+    PriceValues v;
+    TShopPreisForm::setNextInput({QStringLiteral("B-9"), QStringLiteral("x")});
+    QVERIFY(!TShopPreisForm::execute(nullptr, QStringLiteral("Neue Bestellnummer"), &v));
+    TShopPreisForm::setNextInput({QStringLiteral("B-9"), QStringLiteral("3,5")});
+    QVERIFY(TShopPreisForm::execute(nullptr, QStringLiteral("Neue Bestellnummer"), &v));
+    QCOMPARE(v.bestellNr, QStringLiteral("B-9"));
+    QCOMPARE(v.betrag, 3.5);
+}
+
+void TestEditorParts::previewGeometry_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("windowW");
+    QTest::addColumn<int>("windowH");
+    QTest::addColumn<bool>("stretch");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("small, enlarged window only") << 100 << 50 << 185 << 84 << false << "Vorschau (100x50) 100%";
+    QTest::newRow("wide") << 1200 << 600 << 567 << 303 << true << "Vorschau (1200x600) 47%";
+    QTest::newRow("tall") << 300 << 800 << 194 << 520 << true << "Vorschau (300x800) 62%";
+    QTest::newRow("fits") << 400 << 300 << 408 << 324 << false << "Vorschau (400x300) 100%";
+}
+
+void TestEditorParts::previewGeometry()
+{
+    QFETCH(int, w);
+    QFETCH(int, h);
+    const PreviewGeometry g = ladora::previewGeometry(w, h);
+    QTEST(g.windowWidth(), "windowW");
+    QTEST(g.windowHeight(), "windowH");
+    QTEST(g.stretch, "stretch");
+    QTEST(g.caption(w, h), "caption");
+}
+
+void TestEditorParts::previewWindowShowsAndCloses()
+{
+    const QString png = m_dir.filePath(QStringLiteral("klein.png"));
+    QImage(100, 50, QImage::Format_RGB32).save(png);
+    const QString pdf = m_dir.filePath(QStringLiteral("blatt.pdf"));
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4");
+    f.close();
+
+    TPicturePreviewForm* preview = TPicturePreviewForm::instance();
+    preview->request(m_dir.filePath(QStringLiteral("fehlt.png")));
+    preview->request(png); // the last request wins
+    preview->flush();
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowTitle(), QStringLiteral("Vorschau (100x50) 100%"));
+    QCOMPARE(preview->size(), QSize(185, 84));
+    QVERIFY(preview->testAttribute(Qt::WA_ShowWithoutActivating));
+
+    preview->request(pdf);
+    preview->flush();
+    QVERIFY(!preview->isVisible());
+
+    preview->request(png);
+    QTRY_VERIFY(preview->isVisible()); // after the 55 ms timer
+    TPicturePreviewForm::closePreview();
+    QVERIFY(!preview->isVisible());
+}
+
+void TestEditorParts::iconModeRefusesLargePicture()
+{
+    // the reader goes by content, so PNG data under a .gif name stands in for GIF files
+    const QString big = m_dir.filePath(QStringLiteral("gross.gif"));
+    const QString small = m_dir.filePath(QStringLiteral("icon.gif"));
+    QVERIFY(QImage(19, 10, QImage::Format_RGB32).save(big, "PNG"));
+    QVERIFY(QImage(18, 18, QImage::Format_RGB32).save(small, "PNG"));
+
+    FileDialog::setNextFileName(big);
+    FileDialog::setNextFileName(small);
+    QString reference;
+    QVERIFY(choosePictureReference(nullptr, &reference, true, [] { return false; }));
+    QCOMPARE(Messages::last().text, QStringLiteral("Abbildung darf max. 18x18 groß sein."));
+    QCOMPARE(QFileInfo(reference).fileName(), QStringLiteral("icon.gif"));
+    QCOMPARE(FileDialog::lastRequest().caption, QStringLiteral("Bild wählen"));
+    QCOMPARE(FileDialog::lastRequest().filter, QStringLiteral("CompuServe GIF Bild (*.gif)|*.gif"));
+
+    // a picture of the installation is stored relative to it; cancelling keeps the reference
+    FileDialog::setNextFileName(QString());
+    QVERIFY(!choosePictureReference(nullptr, &reference, false, [] { return false; }));
+    QCOMPARE(QFileInfo(reference).fileName(), QStringLiteral("icon.gif"));
+}
+
+QTEST_MAIN(TestEditorParts)
+#include "tst_editorparts.moc"
