@@ -9,6 +9,7 @@
 #include "support/appstate.h"
 #include "support/messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -20,6 +21,7 @@
 #include <QSqlRecord>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -78,6 +80,11 @@ QStringList dumpAll(TDM& dm)
     return all;
 }
 
+QString germanMoney(const QVariant& value)
+{
+    return QString::number(value.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
 int count(TDM& dm, const QString& sql, const QVariantList& binds = {})
 {
     return dm.singleValue(sql, binds).toInt();
@@ -119,6 +126,8 @@ private slots:
     void validationMessages();
     void linkBoxOfTheNode();
     void deleteRemovesEverything();
+    void modalRunReportsWhatWasStored();
+    void demoShopProductsOpenUnchangedAndDuplicate();
 
 private:
     QTemporaryDir m_install;
@@ -509,6 +518,100 @@ void TestProductEditor::deleteRemovesEverything()
     for (const char* t : {"produkt", "preis", "eigenschaft", "zuordnung"})
         QCOMPARE(dump(dm, QString::fromLatin1(t)), QStringList());
     QCOMPARE(dm.MemPreisTable->recordCount(), 0);
+}
+
+void TestProductEditor::modalRunReportsWhatWasStored()
+{
+    QTemporaryDir tmp;
+    TDM dm;
+    QVERIFY(dm.setDatabaseFolder(makeShop(tmp)));
+    const QStringList before = dumpAll(dm);
+    QVERIFY(dm.openActionQuery(true));
+    QVERIFY(dm.ActionQuery->append());
+    auto drive = [](const QString& artikelNr, bool take) {
+        QTimer::singleShot(0, [=] {
+            auto* form = qobject_cast<TShopEditProductForm*>(QApplication::activeModalWidget());
+            QVERIFY(form);
+            QTest::keyClicks(form->DBArtikelNr, artikelNr);
+            if (take) {
+                Messages::setNextAnswer(MsgAnswer::Yes);
+                form->OkBtn->click();
+            } else {
+                QTest::keyClick(form, Qt::Key_Escape);
+            }
+        });
+    };
+    drive(QStringLiteral("N-7"), false);
+    QString savedId;
+    QVERIFY(!editProduct(nullptr, {}, &savedId));
+    QVERIFY(savedId.isEmpty());
+    QCOMPARE(dumpAll(dm), before);
+
+    QVERIFY(dm.ActionQuery->append());
+    drive(QStringLiteral("N-8"), true);
+    QVERIFY(editProduct(nullptr, {QStringLiteral("10"), QStringLiteral("Rosen"), 11510}, &savedId));
+    QCOMPARE(dm.singleValue(QStringLiteral("select ArtikelNr from produkt where id=?"), {savedId.toLongLong()}),
+             QVariant(QStringLiteral("N-8")));
+    QCOMPARE(count(dm, QStringLiteral("select count(*) from zuordnung where kategorie_id=10")), 2);
+    QCOMPARE(dm.variantCopyBuffer(), QString());
+    QVERIFY(!dm.PreisQuery->isActive());
+}
+
+void TestProductEditor::demoShopProductsOpenUnchangedAndDuplicate()
+{
+    const QString demo = qEnvironmentVariable("LADORA_TREE") + QStringLiteral("/global/db/demoshop/db");
+    if (!QFileInfo::exists(demo + QStringLiteral("/produkt.db")))
+        QSKIP("the demo shop template is not built");
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("db"));
+    QVERIFY(QDir().mkpath(db));
+    for (const QString& f : QDir(demo).entryList(QDir::Files))
+        QVERIFY(QFile::copy(demo + QLatin1Char('/') + f, db + QLatin1Char('/') + f));
+    TDM dm;
+    QVERIFY(dm.setDatabaseFolder(db));
+    QVERIFY(dm.openActionQuery(true));
+    QVERIFY(dm.ActionQuery->recordCount() > 0);
+
+    // opening shows a product without changing it
+    QString withProperties;
+    for (int r = 0; r < dm.ActionQuery->recordCount(); ++r) {
+        dm.ActionQuery->moveTo(r);
+        TShopEditProductForm form(nullptr, {});
+        QVERIFY2(!dm.ActionQuery->isModified(), qPrintable(form.DBArtikelNr->text()));
+        QCOMPARE(form.DBArtikelNr->text(), dm.ActionQuery->value(QStringLiteral("ArtikelNr")).toString());
+        QCOMPARE(dm.MemPreisTable->recordCount(), dm.PreisQuery->recordCount());
+        if (withProperties.isEmpty() && dm.MemEigenschaftTable->recordCount() > 1)
+            withProperties = dm.ActionQuery->value(QStringLiteral("id")).toString();
+    }
+    QVERIFY(!withProperties.isEmpty());
+    QCOMPARE(Messages::count(), 0);
+
+    const QVariant source = withProperties.toLongLong();
+    const int products = count(dm, QStringLiteral("select count(*) from produkt"));
+    const QMap<QString, QStringList> sourceVariants = variantsOf(dm, source);
+    QVERIFY(dm.ActionQuery->locate(QStringLiteral("id"), source));
+    QVERIFY(prepareProductDuplicate());
+    dm.takeRecordCopy();
+    QVERIFY(dm.ActionQuery->append());
+    dm.applyRecordCopy();
+    TShopEditProductForm form(nullptr, {});
+    QTest::keyClicks(form.DBArtikelNr, QStringLiteral("KOPIE-1"));
+    QMap<QString, QStringList> expected;
+    for (int r = 0; r < dm.MemPreisTable->recordCount(); ++r) {
+        dm.MemPreisTable->moveTo(r);
+        const QString old = dm.MemPreisTable->value(r, QStringLiteral("BestellNr")).toString();
+        const QString renamed = old + QStringLiteral("-K");
+        TShopPreisForm::setNextInput({renamed, germanMoney(dm.MemPreisTable->value(r, QStringLiteral("Betrag")))});
+        form.PreisEdit();
+        if (sourceVariants.contains(old))
+            expected[renamed] = sourceVariants.value(old);
+    }
+    Messages::setNextAnswer(MsgAnswer::Yes);
+    form.OkBtnClick();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(count(dm, QStringLiteral("select count(*) from produkt")), products + 1);
+    QCOMPARE(variantsOf(dm, form.savedId().toLongLong()), expected);
+    QCOMPARE(variantsOf(dm, source), sourceVariants);
 }
 
 QTEST_MAIN(TestProductEditor)
