@@ -709,6 +709,11 @@ bool TShopExplorerForm::loadShop()
         if (tree.load(treePath, &error)) {
             Tree->setShopTree(tree); // 4. the load applied the padding, ids and default settings
             haveTree = true;
+            // the file keeps no expansion state: open the shop and its categories one level
+            if (TShopTreeItem* root = Tree->nodeAt(0))
+                root->setExpanded(true);
+            if (TShopTreeItem* categories = Tree->kategorienNode())
+                categories->setExpanded(true);
         } else {
             showError(error);
         }
@@ -722,7 +727,7 @@ bool TShopExplorerForm::loadShop()
             showError(designError);
         if (appState().fatalError)
             return false;
-        StatusPanel1->setText(QStringLiteral(" Design: %1").arg(dm() ? dm()->designName() : QString()));
+        updateDesignStatus();
         if (TShopTreeItem* buffer = Tree->bufferNode())
             buffer->setCaption(QString::fromLatin1(kCaptionBuffer));
         if (TShopTreeItem* first = Tree->nodeAt(0))
@@ -784,6 +789,20 @@ bool TShopExplorerForm::selectNode(int absolute)
     Tree->setCurrentItem(item);
     Tree->scrollToItem(item);
     return Tree->currentItem() == item;
+}
+
+QStringList TShopExplorerForm::categoryPreviewPath() const
+{
+    QStringList path;
+    if (TShopTreeItem* home = Tree->nodeAt(1))
+        path.append(home->cell(CellId));
+    path.append(Tree->categoryPath(Tree->currentItem()));
+    return path;
+}
+
+void TShopExplorerForm::updateDesignStatus()
+{
+    StatusPanel1->setText(QStringLiteral(" Design: %1").arg(dm() && dm()->hasShop() ? dm()->designName() : QString()));
 }
 
 void TShopExplorerForm::setStatusText(const QString& caption)

@@ -85,6 +85,10 @@ public:
     TShopTree currentTree() const;
     int selectedNodeIndex() const;
     bool selectNode(int absolute);
+    // The home page node's id followed by the selected node's category path ("Kategorie Vorschau").
+    QStringList categoryPreviewPath() const;
+    // Status panel 1 from the shop's current design name (after a design change).
+    void updateDesignStatus();
 
     // --- wiring ------------------------------------------------------------------------------------
     // Connects an entry to its command; it is then enabled by the command-state tables. Guarded

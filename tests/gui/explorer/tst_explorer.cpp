@@ -189,7 +189,7 @@ private slots:
             << shopOn;
         QTest::newRow("level 1 container")
             << false << "Kategorien" << QStringList{"ActionNewSubCategory", "ActionNewMainCategory", "ActionCut"}
-            << QStringList{"ActionRenameCategory", "ActionDeleteCategory", "ActionCopyToBuffer"};
+            << QStringList{"ActionRenameCategory", "ActionDeleteCategory", "ActionEditCategory"};
         // the demo keeps one product in the buffer
         QTest::newRow("buffer") << false << "Datenpuffer" << QStringList{"ActionNewMainCategory", "ActionEmptyBuffer"}
                                 << QStringList{"ActionNewSubCategory", "ActionRenameCategory", "ActionCopyToBuffer"};
