@@ -1,14 +1,20 @@
 #include "../generator/genfixture.h"
 
+#include "data/shopdb.h"
+
 #include "design/designvars.h"
 #include "generator/nav.h"
 #include "generator/runstate.h"
 #include "support/messages.h"
 
+#include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -117,6 +123,7 @@ private slots:
     void wordExtractor();
     void searchFindsProductByDescription();
     void sitemapXmlInPublishMode();
+    void demoShop();
 };
 
 void TestNavigation::shopWithoutCategories()
@@ -446,8 +453,135 @@ void TestNavigation::sitemapXmlInPublishMode()
     }
 }
 
+namespace {
+
+bool copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The demo shop of the installation, generated with the standard design under another shop name (so
+// that the external sitemap is written too).
+void TestNavigation::demoShop()
+{
+    const QString demo = qEnvironmentVariable("LADORA_TREE") + QStringLiteral("/global/db/demoshop");
+    if (!QFileInfo::exists(demo + QStringLiteral("/Tree.dat")))
+        QSKIP("the installation tree has no demo shop");
+    const QString install = qEnvironmentVariable("LADORA_SOURCE_DIR") + QStringLiteral("/install");
+    QTemporaryDir dir;
+    QVERIFY(copyFolder(install + QStringLiteral("/global"), dir.path() + QStringLiteral("/global")));
+    QVERIFY(copyFolder(install + QStringLiteral("/shopvorlagen"), dir.path() + QStringLiteral("/shopvorlagen")));
+    const QString shop = dir.path() + QStringLiteral("/shops/1");
+    QVERIFY(copyFolder(demo, shop));
+    ShopDb db(QStringLiteral("navdemo"));
+    QString error;
+    QVERIFY2(db.open(shop + QStringLiteral("/db"), &error), qPrintable(error));
+    TShopTree tree;
+    QVERIFY2(tree.load(shop + QStringLiteral("/Tree.dat"), &error), qPrintable(error));
+
+    RunConfig c;
+    c.preview = false;
+    c.installDir = dir.path();
+    c.shopDir = shop;
+    c.shopNr = 1;
+    c.shopName = QStringLiteral("Gartenwelt");
+    c.connectionName = QStringLiteral("navdemo");
+    c.tree = tree;
+    c.upload = [](const QStringList&, RunObserver&) { return true; };
+    GenerationRun run(c);
+    RunObserver quiet;
+    QCOMPARE(run.run(quiet), RunResult::Success);
+    const QString out = shop + QStringLiteral("/export/");
+
+    QStringList scripts;
+    for (const QString& f : run.writtenFiles())
+        if (f.endsWith(QLatin1String(".js"))) {
+            QString msg;
+            QVERIFY2(scriptSyntaxOk(out + f, &msg), qPrintable(f + QLatin1Char(' ') + msg));
+            scripts << f;
+        }
+    QVERIFY(scripts.contains(QStringLiteral("js/js_tree_nodes.js")));
+
+    // Every shown category is in the tree script; every written category and product page is in the
+    // sitemap.
+    const QByteArray captions = evalScript(
+        out + QStringLiteral("js/js_tree_nodes.js"),
+        QStringLiteral("(function f(a,r){a.forEach(function(x){if(Array.isArray(x)){if(typeof x[0]==='string')"
+                       "r.push(x[0].replace(/^\\{css:[^}]*\\},/,''));f(x.slice(3),r);}});return r;})(TREE_NODES,[])"));
+    const QStringList inTree = [&] {
+        QStringList l;
+        for (const QJsonValue& v : QJsonDocument::fromJson(captions).array())
+            l << v.toString();
+        return l;
+    }();
+    int categories = 0;
+    QSqlQuery q(db.database());
+    QVERIFY(q.exec(QStringLiteral("select id from link where kennung=5 and Sichtbar=1")));
+    QVERIFY(q.next());
+    const QString sitemapId = q.value(0).toString();
+    QString sitemapFile = QStringLiteral("l_%1.html").arg(sitemapId);
+    if (!QFileInfo::exists(out + sitemapFile))
+        sitemapFile = QStringLiteral("s_%1.html").arg(sitemapId);
+    QFile sm(out + sitemapFile);
+    QVERIFY(sm.open(QIODevice::ReadOnly));
+    const QString sitemap = QString::fromLatin1(sm.readAll());
+    for (const QString& f : run.writtenFiles()) {
+        static const QRegularExpression category(QStringLiteral("^s(\\d+)\\.html$"));
+        const QRegularExpressionMatch m = category.match(f);
+        if (!m.hasMatch())
+            continue;
+        ++categories;
+        for (int i = 0; i < tree.size(); ++i)
+            if (tree.node(i).cell(CellId).trimmed() == m.captured(1))
+                QVERIFY2(inTree.contains(tree.node(i).caption), qPrintable(tree.node(i).caption));
+        QVERIFY2(sitemap.contains(QStringLiteral("'") + f + QLatin1Char('\'')) ||
+                     sitemap.contains(QLatin1Char('"') + f + QLatin1Char('"')),
+                 qPrintable(f + QStringLiteral(" in ") + sitemapFile));
+    }
+    QVERIFY(categories > 2);
+    QVERIFY(!sitemap.contains(QLatin1String("{SITEMAP")));
+
+    // The quick search finds a product by a word of its description.
+    QVERIFY(q.exec(QStringLiteral("select id, Kurzbeschreibung from produkt where Sichtbar=1 and "
+                                  "length(Kurzbeschreibung) > 20")));
+    QVERIFY(q.next());
+    const int product = q.value(0).toInt();
+    QString word;
+    for (const QString& w : q.value(1).toString().split(QRegularExpression(QStringLiteral("[^\\w]+"))))
+        if (w.size() > word.size())
+            word = w;
+    const QByteArray hits = evalScript(out + QStringLiteral("js/js_searchdata.js"),
+                                       QStringLiteral("searchFind('%1').map(function(h){return h.e.page;})").arg(word));
+    QVERIFY2(hits.contains(QByteArray("#i") + QByteArray::number(product) + '"'), hits.constData());
+
+    QFile xml(out + QStringLiteral("sitemap.xml"));
+    QVERIFY(xml.open(QIODevice::ReadOnly));
+    QXmlStreamReader r(&xml);
+    int urls = 0;
+    while (!r.atEnd())
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == QLatin1String("url"))
+            ++urls;
+    QVERIFY2(!r.hasError(), qPrintable(r.errorString()));
+    QVERIFY(urls >= categories + 2);
+    QVERIFY(QFileInfo::exists(shop + QStringLiteral("/export-ext/sitemap.html")));
+    db.close();
+}
+
 QTEST_GUILESS_MAIN(TestNavigation)
 #include "tst_navigation.moc"
 namespace ladora {
-std::unique_ptr<SiteNavigation> createSiteNavigation() { return std::make_unique<ShopNavigation>(); }
+std::unique_ptr<SiteNavigation> createSiteNavigation()
+{
+    return std::make_unique<ShopNavigation>();
 }
+} // namespace ladora
