@@ -139,6 +139,13 @@ QString quoted(const QString& s)
     return QLatin1Char('"') + jsString(s) + QLatin1Char('"');
 }
 
+QString trimmedEnd(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
 bool isSpacer(const QString& caption)
 {
     return caption.trimmed().toUpper() == QLatin1String("{LEER}");
@@ -412,12 +419,11 @@ void ShopNavigation::treeLinks(RunState& st, int position, QString& entries, QSt
             appendUnique(st.noframesOtherTree, line);
         }
 
-        if (designVars().get(u"VisibleSearch") == QLatin1String("1") && st.settings.searchLink && (hasPage || external))
-            linkSearchEntry(st, r, address, inWindow);
-
         if (kind > 6)
             continue;
-        ++st.treeEntries;
+        if (designVars().get(u"VisibleSearch") == QLatin1String("1") && st.settings.searchLink && kind != 2 &&
+            (hasPage || external))
+            linkSearchEntry(st, r, address, inWindow);
         entries += kCrLf + QStringLiteral("[%1,%2,%3%4],")
                                .arg(quoted(caption), address.isEmpty() ? QStringLiteral("null") : quoted(address),
                                     target, format);
@@ -470,8 +476,8 @@ void ShopNavigation::writeTreePage(RunState& st)
 {
     QString t = readTemplate(st, QStringLiteral("index_left.html"));
     fillFirst(t, u"{TREE_HEIGHT}", QString::number(st.treeEntries * 20 + 40));
-    fillFirst(t, u"{NOFRAMES_LINKS_KATEGORIEN}", st.noframesCategories.join(kCrLf).trimmed());
-    fillFirst(t, u"{NOFRAMES_LINKS_SONSTIGE_TREE}", st.noframesOtherTree.join(kCrLf).trimmed());
+    fillFirst(t, u"{NOFRAMES_LINKS_KATEGORIEN}", trimmedEnd(st.noframesCategories.join(kCrLf)));
+    fillFirst(t, u"{NOFRAMES_LINKS_SONSTIGE_TREE}", trimmedEnd(st.noframesOtherTree.join(kCrLf)));
     fillAll(t, u"{COLOR_TREE}", bgColorAttribute(var(u"ColorTree")));
     fillAll(t, u"{HG_TREE}", backgroundAttribute(st, var(u"HGTree")));
     fillAll(t, u"{STYLEBODY_TREE}", styleAttribute(var(u"StyleBodyTree")));
