@@ -300,7 +300,7 @@ void TShopExplorerForm::updateRecordLabel()
     const int rows = ListModel->rowCount();
     const int row = Grid->currentIndex().row();
     RecordLabel->setText(rows == 0 ? QStringLiteral("Datensatz")
-                                   : QStringLiteral("Datensatz %1 von %2").arg(row + 1).arg(rows));
+                                   : QStringLiteral("Datensatz %1/%2").arg(row + 1).arg(rows));
 }
 
 // --- command states ------------------------------------------------------------------------------
@@ -392,6 +392,8 @@ void TShopExplorerForm::refreshProductCommands()
     m_newProductButton->setEnabled(newTarget->isEnabled());
     m_newProductButton->setToolTip(QString(newTarget->text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
     m_deleteButton->setEnabled(deleteTarget->isEnabled());
+    if (auto* editButton = findChild<QToolButton*>(QStringLiteral("ProductEditButton")))
+        editButton->setEnabled(a("ActionEditProduct")->isEnabled());
     m_deleteButton->setToolTip(QString(deleteTarget->text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
 }
 

@@ -83,6 +83,8 @@ QVariant TProductListModel::data(const QModelIndex& idx, int role) const
 
 QVariant TProductListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical)
+        return role == Qt::DisplayRole ? QVariant() : QSortFilterProxyModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && sourceModel()) {
         const int src = mapToSource(index(0, section)).isValid() ? mapToSource(index(0, section)).column() : section;
         if (src == sichtbarColumn())

@@ -563,7 +563,7 @@ void TShopExplorerForm::buildMenus()
     }
 
     auto* editButton = findChild<QToolButton*>(QStringLiteral("ProductEditButton"));
-    editButton->setDefaultAction(action(QStringLiteral("ActionEditProduct")));
+    connect(editButton, &QToolButton::clicked, action(QStringLiteral("ActionEditProduct")), &QAction::trigger);
     editButton->setToolTip(QStringLiteral("Bearbeiten..."));
     m_newProductButton->setIcon(toolIcon(QStringLiteral("ProductNewButton")));
     editButton->setIcon(toolIcon(QStringLiteral("ProductEditButton")));
@@ -830,6 +830,8 @@ void TShopExplorerForm::setNoShopStates()
     action(QStringLiteral("ActionDeleteShop"))->setEnabled(anyShopExists());
     m_newProductButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
+    if (auto* editButton = findChild<QToolButton*>(QStringLiteral("ProductEditButton")))
+        editButton->setEnabled(false);
     rebuildPopups();
 }
 
