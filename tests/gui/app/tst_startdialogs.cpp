@@ -6,9 +6,12 @@
 #include "app/shopnew.h"
 #include "app/shopselector.h"
 #include "app/shoptyp.h"
+#include "app/splash.h"
+#include "app/startup.h"
 #include "shopfixture.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,6 +92,9 @@ private slots:
 
     void explorerCaptionAndShopMenu();
     void explorerHelpEntriesFollowHelpFile();
+
+    void splashModes();
+    void writabilityTest();
 };
 
 void TestStartDialogs::startDialogRadioRules_data()
@@ -342,7 +348,11 @@ void TestStartDialogs::selectorSortsAndRemembersPlacement()
 void TestStartDialogs::explorerCaptionAndShopMenu()
 {
     Installation inst;
-    twoShops(inst);
+    inst.useBuiltTemplates();
+    QVERIFY(createShop("Eins", QString()));
+    QVERIFY(createShop("Zwei", QString()));
+    appState() = AppState();
+    appState().installDir = inst.root;
     appState().title = kDefaultTitle;
     QVERIFY(readCommandLine({"-nr=1"}));
     QVERIFY(TShopTypForm::run());
@@ -432,6 +442,42 @@ void TestStartDialogs::explorerHelpEntriesFollowHelpFile()
     QVERIFY(explorer.action("ActionHelp"));
     QCOMPARE(explorer.action("ActionHelp")->shortcut(), QKeySequence(Qt::Key_F1));
     QVERIFY(explorer.action("ActionHelpKeywords"));
+}
+
+void TestStartDialogs::splashModes()
+{
+    Installation inst;
+    appState().title = "www.example-shop.de";
+    QCOMPARE(TSplashForm::buildText(), QString("www.example-shop.de Build " LADORA_TEST_FILE_VERSION));
+
+    // during start-up the user cannot close it; the main window does
+    QPointer<TSplashForm> splash = new TSplashForm(TSplashForm::Mode::StartUp);
+    QCOMPARE(splash->size(), QSize(483, 400));
+    QVERIFY(splash->windowFlags() & Qt::FramelessWindowHint);
+    splash->show();
+    QTest::keyClick(splash, Qt::Key_Escape);
+    splash->close();
+    QVERIFY(splash->isVisible());
+    splash->finish();
+    QVERIFY(!splash->isVisible());
+    QTRY_VERIFY(splash.isNull());
+
+    // as the about box, Escape or a click closes it
+    TSplashForm about(TSplashForm::Mode::About);
+    about.show();
+    QTest::keyClick(&about, Qt::Key_Escape);
+    QVERIFY(!about.isVisible());
+    about.show();
+    QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(200, 200));
+    QVERIFY(!about.isVisible());
+}
+
+void TestStartDialogs::writabilityTest()
+{
+    Installation inst;
+    QVERIFY(isFolderWritable(inst.root));
+    QVERIFY(!QFile::exists(inst.root + "/TEMP.TMP"));
+    QVERIFY(!isFolderWritable(inst.root + "/fehlt"));
 }
 
 QTEST_MAIN(TestStartDialogs)

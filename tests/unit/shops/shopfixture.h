@@ -9,6 +9,7 @@
 #include "support/win1252.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -53,6 +54,31 @@ public:
     {
         ladora::appState() = ladora::AppState();
         ladora::shopRegister().clear();
+    }
+
+    // Replaces the stand-in templates by the real ones of the built installation tree, when the
+    // build made them; windows that open the shop database need real tables.
+    bool useBuiltTemplates() const
+    {
+        const QString tree = qEnvironmentVariable("LADORA_TREE");
+        for (const char* name : {"empty", "demoshop"}) {
+            if (!QFileInfo(tree + "/global/db/" + name + "/db").isDir())
+                return false;
+        }
+        for (const char* name : {"empty", "demoshop"}) {
+            const QString to = root + "/global/db/" + name;
+            ladora::deleteFolderTree(to);
+            const QString from = tree + "/global/db/" + name;
+            QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString file = it.next();
+                const QString target = to + "/" + QDir(from).relativeFilePath(file);
+                QDir().mkpath(QFileInfo(target).absolutePath());
+                if (!QFile::copy(file, target))
+                    return false;
+            }
+        }
+        return true;
     }
 
     // Writes the register file directly, enciphered with the program's constants.
