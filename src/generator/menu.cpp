@@ -12,20 +12,6 @@ namespace ladora {
 using namespace gen;
 using namespace nav;
 
-namespace {
-
-// A style key used as part of a script variable name: only letters, digits and '_'.
-QString identifier(const QString& key)
-{
-    QString s = key;
-    for (QChar& c : s)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            c = QLatin1Char('_');
-    return s;
-}
-
-} // namespace
-
 void ShopNavigation::writeMenu(RunState& st)
 {
     QVector<QSqlRecord> rows;

@@ -66,6 +66,15 @@ QString styleClass(const QString& styleText)
     return styleText.section(QLatin1Char('\r'), 0, 0);
 }
 
+QString identifier(const QString& key)
+{
+    QString s = key;
+    for (QChar& c : s)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            c = QLatin1Char('_');
+    return s;
+}
+
 QString searchField(const QString& text)
 {
     QString s = text;
@@ -242,7 +251,7 @@ void ShopNavigation::treeNode(RunState& st, int i, NodeOutcome outcome)
         return;
     }
     const TShopTreeNode& n = st.tree.node(i);
-    const QString id = n.cell(CellId).trimmed();
+    const QString id = identifier(n.cell(CellId).trimmed());
     const QString styleText = n.cell(CellMenuStyle);
     QString caption;
     if (isSpacer(n.caption))

@@ -14,6 +14,8 @@ bool flag(const QSqlRecord& r, const char* name);
 int number(const QSqlRecord& r, const char* name);
 // The first CR separated part of a presentation style text (its CSS class).
 QString styleClass(const QString& styleText);
+// A key used as part of a script variable name: only ASCII letters, digits and '_'.
+QString identifier(const QString& key);
 // "'" turned into the acute accent, line breaks into blanks, trimmed: the search fields' form.
 QString searchField(const QString& text);
 // The window code of a link kind for the quick search ("Servicewindow;630;510").
