@@ -829,6 +829,16 @@ void TShopEditProductForm::ChoosePictureClick(bool detail)
     QString reference = field(name);
     if (!choosePictureReference(this, &reference, false))
         return;
+    // a picture outside the shop's picture places is stored with its whole path
+    if (const int length = columnLength(detail ? "Abbildung_Detail" : "Abbildung");
+        length > 0 && reference.size() > length) {
+        message(QStringLiteral("Der Name der Abbildung ist länger als %1 Zeichen:\r\r%2\r\rKopieren Sie das Bild in "
+                               "den Ordner images des Shops (Strg beim Übernehmen).")
+                    .arg(length)
+                    .arg(reference),
+                MsgType::Information);
+        return;
+    }
     setField(name, reference);
     loadRow();
     PageControl->setCurrentIndex(detail ? 1 : 0);

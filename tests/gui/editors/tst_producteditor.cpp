@@ -4,15 +4,18 @@
 #include "data/schema.h"
 #include "data/shopdb.h"
 #include "editors/lineinput.h"
+#include "editors/picturepreview.h"
 #include "editors/pricedialog.h"
 #include "editors/producteditor.h"
 #include "support/appstate.h"
 #include "support/messages.h"
+#include "support/ui/filedialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -126,6 +129,7 @@ private slots:
     void validationMessages();
     void linkBoxOfTheNode();
     void deleteRemovesEverything();
+    void picturesChosenAndCopiedBetweenPages();
     void modalRunReportsWhatWasStored();
     void demoShopProductsOpenUnchangedAndDuplicate();
 
@@ -141,6 +145,7 @@ void TestProductEditor::init()
     Messages::clearNextAnswers();
     TShopPreisForm::clearNextInputs();
     TEditLineForm::clearNextTexts();
+    FileDialog::clearNextFileNames();
     TDM::setTerminateHook({});
 }
 
@@ -518,6 +523,57 @@ void TestProductEditor::deleteRemovesEverything()
     for (const char* t : {"produkt", "preis", "eigenschaft", "zuordnung"})
         QCOMPARE(dump(dm, QString::fromLatin1(t)), QStringList());
     QCOMPARE(dm.MemPreisTable->recordCount(), 0);
+}
+
+void TestProductEditor::picturesChosenAndCopiedBetweenPages()
+{
+    QTemporaryDir tmp;
+    TDM dm;
+    QVERIFY(dm.setDatabaseFolder(makeShop(tmp)));
+    QVERIFY(dm.openActionQuery(true));
+    QVERIFY(dm.ActionQuery->locate(QStringLiteral("id"), 1));
+    TShopEditProductForm form(nullptr, {});
+    form.show();
+    QVERIFY(form.CopyToDetailBtn->isEnabled());
+    QVERIFY(!form.CopyToShortBtn->isEnabled());
+
+    const QString picture = tmp.filePath(QStringLiteral("bild.png"));
+    QVERIFY(QImage(100, 50, QImage::Format_RGB32).save(picture));
+    FileDialog::setNextFileName(picture);
+    form.ChoosePictureClick(true);
+    QCOMPARE(FileDialog::lastRequest().caption, QStringLiteral("Bild wählen"));
+    QCOMPARE(form.DBAbbildung_Detail->text(), QFileInfo(picture).absoluteFilePath());
+    QCOMPARE(form.PageControl->currentIndex(), 1);
+    QVERIFY(dm.ActionQuery->isModified());
+    TPicturePreviewForm::instance()->flush();
+    QVERIFY(TPicturePreviewForm::instance()->isVisible());
+    QCOMPARE(TPicturePreviewForm::instance()->windowTitle(), QStringLiteral("Vorschau (100x50) 100%"));
+
+    // a whole path longer than the column is not taken
+    const QString deep = tmp.filePath(QString(120, QLatin1Char('d')) + QLatin1Char('/') + QString(120, 'e'));
+    QVERIFY(QDir().mkpath(deep));
+    QVERIFY(QFile::copy(picture, deep + QStringLiteral("/bild.png")));
+    FileDialog::setNextFileName(deep + QStringLiteral("/bild.png"));
+    form.ChoosePictureClick(false);
+    QVERIFY(Messages::last().text.startsWith(QStringLiteral("Der Name der Abbildung ist länger als 255 Zeichen")));
+    QCOMPARE(form.DBAbbildung->text(), QStringLiteral("rose.jpg"));
+
+    // copying onto a filled field asks first
+    Messages::setNextAnswer(MsgAnswer::No);
+    form.CopyPictureClick(false);
+    QCOMPARE(Messages::last().caption, QStringLiteral("Warnung"));
+    QCOMPARE(Messages::last().text,
+             QStringLiteral("Vorhandene Abbildung in Kurzinfo soll ersetzt werden\r\rSind Sie sicher?"));
+    QCOMPARE(form.DBAbbildung->text(), QStringLiteral("rose.jpg"));
+    Messages::setNextAnswer(MsgAnswer::Yes);
+    form.CopyPictureClick(false);
+    QCOMPARE(form.DBAbbildung->text(), form.DBAbbildung_Detail->text());
+    const int asked = Messages::count();
+    form.CopyPictureClick(true); // equal: nothing happens
+    QCOMPARE(Messages::count(), asked);
+    form.CancelBtnClick();
+    QCOMPARE(dm.singleValue(QStringLiteral("select Abbildung from produkt where id=1")),
+             QVariant(QStringLiteral("rose.jpg")));
 }
 
 void TestProductEditor::modalRunReportsWhatWasStored()
