@@ -417,6 +417,38 @@ private slots:
         QCOMPARE(count("select count(*) from zuordnung where produkt_id=?", {id}), 2);
     }
 
+    void removeLinksAsksOnlyOutsideTheBuffer()
+    {
+        open(false);
+        auto* entry = w->findChild<QAction*>(QStringLiteral("ProdDelItem"));
+        QVERIFY(entry);
+        select("Datenpuffer");
+        QCOMPARE(w->productList()->rowCount(), 1);
+        const QString buffered = w->productList()->productId(0);
+        QVERIFY(entry->text().startsWith("Produkt mit ArtikelNr.: '"));
+        Messages::resetLog();
+        entry->trigger();
+        QCOMPARE(Messages::count(), 0);
+        QCOMPARE(w->productList()->rowCount(), 0);
+        QCOMPARE(count("select count(*) from zuordnung where kategorie_id=-3"), 0);
+        QCOMPARE(count("select count(*) from produkt where id=?", {buffered}), 1); // the product stays
+        QCOMPARE(w->tree()->bufferNode()->iconPosition(), 14);
+
+        select("Kräuter");
+        selectRowOf(*w, "GW-1004");
+        QCOMPARE(entry->text(), QStringLiteral("Verknüpfung für Produkt mit ArtikelNr.: 'GW-1004' aus Kategorie "
+                                               "'Kräuter' löschen"));
+        Messages::setNextAnswer(MsgAnswer::No);
+        entry->trigger();
+        QCOMPARE(Messages::last().caption, QStringLiteral("Verknüpfung löschen"));
+        QCOMPARE(Messages::last().defaultAnswer, MsgAnswer::No);
+        QVERIFY(listedArtikelNr(*w).contains("GW-1004"));
+        Messages::setNextAnswer(MsgAnswer::Yes);
+        entry->trigger();
+        QVERIFY(!listedArtikelNr(*w).contains("GW-1004"));
+        QCOMPARE(count("select count(*) from produkt where ArtikelNr='GW-1004'"), 1);
+    }
+
     void membershipAndIconsAfterLinking()
     {
         open(false);
