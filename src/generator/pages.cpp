@@ -83,6 +83,13 @@ struct CategoryPageBuilder::Impl
     QString sideRow;
     QString copyrightRow;
     bool visibleSearch = false;
+    QString date;
+    QString moreInfo;
+    QString zurueck;
+    QString widthTableWindow;
+    QString textOhneMwst;
+    QString styleHG[2];  // framed, free
+    QString colorBez[2]; // framed, free
 
     // Per category.
     int node = 0;
@@ -98,8 +105,13 @@ struct CategoryPageBuilder::Impl
     QString autoKeys;
     bool wantDesc = false;
     bool wantKeys = false;
-    QString detailTemplate[2];
+    QString detailTemplate[2]; // with its price-row block cut out
+    QString detailRow[2];
     bool detailReady[2] = {false, false};
+    QString entryBase[2];
+    QString entryRow[2];
+    QString entryMore[2];
+    bool entryReady[2] = {false, false};
 
     void addWords(int limit, QString& target, const QString& source, const QString& sep)
     {
@@ -137,6 +149,13 @@ struct CategoryPageBuilder::Impl
             applyReloader(d);
             const QString header = cutBlock(d, u"{HEADER_START}", u"{HEADER_ENDE}");
             fillFirst(d, u"{HEADER_ENDE}", headerContent ? header : QString());
+            QString row = cutBlock(d, u"{REPEAT_START_OPT}", u"{REPEAT_ENDE_OPT}");
+            if (!st.cartPresent)
+                cutBlock(row, u"{TO_WARENKORB_START}", u"{TO_WARENKORB_ENDE}");
+            removeFirst(row, u"{TO_WARENKORB_START}");
+            removeFirst(row, u"{TO_WARENKORB_ENDE}");
+            prepareRow(row);
+            detailRow[k] = row;
             detailTemplate[k] = d;
             detailReady[k] = true;
         }
@@ -153,6 +172,15 @@ struct CategoryPageBuilder::Impl
             words += (words.isEmpty() ? QString() : QStringLiteral(" ")) + name;
         }
         return words;
+    }
+
+    // A price-row block without the net price loses that block once, not per row.
+    void prepareRow(QString& row) const
+    {
+        if (!st.ohneMwstVisible) {
+            cutBlock(row, u"{OHNE_MWST_START}", u"{OHNE_MWST_ENDE}");
+            removeFirst(row, u"{OHNE_MWST_ENDE}");
+        }
     }
 
     void priceRows(const ProductRow& p, QString& t, const QString& block, bool detail, const QString& suffix,
@@ -175,7 +203,9 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const
             st.cancel = true;
             throw RunCancelled{};
         }
-        insertBefore(t, u"{REPEAT_ENDE_OPT}", block);
+        // The row block goes in front of the end marker; all fills of the row follow in one scan.
+        FillBatch batch;
+        batch.first(u"{REPEAT_ENDE_OPT}", block + QStringLiteral("{REPEAT_ENDE_OPT}"));
 
         const QString price = money(row.betrag);
         if (st.artikelNrHint || st.bestellNrHint) {
@@ -184,24 +214,19 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const
                 tip << var(u"TextArtikelNr") + QStringLiteral(": ") + apos(plain(p.artikelNr)).trimmed();
             if (st.bestellNrHint)
                 tip << var(u"TextBestellNr") + QStringLiteral(": ") + apos(plain(row.bestellnr)).trimmed();
-            fillFirst(t, u"{WAEHRUNG}",
-                      QStringLiteral("<span title='") + tip.join(QStringLiteral(" - ")) + QStringLiteral("'>") +
-                          st.currency);
-            fillFirst(t, u"{PREIS}", price + QStringLiteral("</span>"));
+            batch.first(u"{WAEHRUNG}", QStringLiteral("<span title='") + tip.join(QStringLiteral(" - ")) +
+                                           QStringLiteral("'>") + st.currency);
+            batch.first(u"{PREIS}", price + QStringLiteral("</span>"));
         } else {
-            fillFirst(t, u"{WAEHRUNG}", st.currency);
-            fillFirst(t, u"{PREIS}", price);
+            batch.first(u"{WAEHRUNG}", st.currency);
+            batch.first(u"{PREIS}", price);
         }
-
-        if (st.ohneMwstVisible) {
-            removeFirst(t, u"{OHNE_MWST_START}");
-            fillFirst(t, u"{TEXT_OHNE_MWST}", var(u"TextOhneMWSt"));
-            fillFirst(t, u"{PREIS_OHNE_MWST}",
-                      money(vatValue > 0 ? row.betrag * 100.0 / (vatValue + 100.0) : row.betrag));
-        } else {
-            cutBlock(t, u"{OHNE_MWST_START}", u"{OHNE_MWST_ENDE}");
-        }
-        removeFirst(t, u"{OHNE_MWST_ENDE}");
+        // Without the net price the block was cut from the row template already.
+        if (st.ohneMwstVisible)
+            batch.first(u"{OHNE_MWST_START}", QString())
+                .first(u"{TEXT_OHNE_MWST}", textOhneMwst)
+                .first(u"{PREIS_OHNE_MWST}", money(vatValue > 0 ? row.betrag * 100.0 / (vatValue + 100.0) : row.betrag))
+                .first(u"{OHNE_MWST_ENDE}", QString());
 
         if (!detail && numbers && st.settings.searchBestellNr)
             *numbers += row.bestellnr;
@@ -268,10 +293,11 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const
             ++nr;
         }
 
-        fillFirst(t, u"{HIDDEN_FIELDS}", hidden);
-        fillFirst(t, u"{OPTIONEN}", options);
-        fillAll(t, u"{INDEX}", QString::number(p.id));
-        fillAll(t, u"{PINDEX}", QString::number(row.id));
+        batch.first(u"{HIDDEN_FIELDS}", hidden)
+            .first(u"{OPTIONEN}", options)
+            .all(u"{INDEX}", QString::number(p.id))
+            .all(u"{PINDEX}", QString::number(row.id))
+            .apply(t);
     }
 }
 
@@ -379,20 +405,30 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
         const QString detailFile = QStringLiteral("a") + QString::number(p.id) + QStringLiteral(".html");
         const bool hasDetail = p.sichtbarDetail;
 
-        QString entry = tplEntry[framedList ? 0 : 1];
-        if (!st.cartPresent)
-            cutBlock(entry, u"{TO_WARENKORB_START}", u"{TO_WARENKORB_ENDE}");
-        removeFirst(entry, u"{TO_WARENKORB_START}");
-        removeFirst(entry, u"{TO_WARENKORB_ENDE}");
-        const QString rowBlock = cutBlock(entry, u"{REPEAT_START_OPT}", u"{REPEAT_ENDE_OPT}");
-        const QString moreBlock = cutBlock(entry, u"{MEHRINFO_START}", u"{MEHRINFO_ENDE}");
+        // The entry template with its cart, price-row and more-info blocks taken apart (the same for
+        // every product of the run).
+        const int kind = framedList ? 0 : 1;
+        if (!entryReady[kind]) {
+            QString e = tplEntry[kind];
+            if (!st.cartPresent)
+                cutBlock(e, u"{TO_WARENKORB_START}", u"{TO_WARENKORB_ENDE}");
+            removeFirst(e, u"{TO_WARENKORB_START}");
+            removeFirst(e, u"{TO_WARENKORB_ENDE}");
+            entryRow[kind] = cutBlock(e, u"{REPEAT_START_OPT}", u"{REPEAT_ENDE_OPT}");
+            prepareRow(entryRow[kind]);
+            entryMore[kind] = cutBlock(e, u"{MEHRINFO_START}", u"{MEHRINFO_ENDE}");
+            entryBase[kind] = e;
+            entryReady[kind] = true;
+        }
+        QString entry = entryBase[kind];
+        const QString& rowBlock = entryRow[kind];
+        const QString& moreBlock = entryMore[kind];
 
         if (wantDesc)
             addWords(255, autoDesc, p.bezeichnung, QStringLiteral(" "));
         if (wantKeys)
             for (const QString& s : {p.bezeichnung, p.untertitel, p.kurzbeschreibung})
                 addWords(1024, autoKeys, s, QStringLiteral(","));
-        removeFirst(entry, u"{PRODUKTLINKS}");
 
         if (hasDetail && !st.detailPages.contains(p.id)) {
             st.detailPages.insert(p.id);
@@ -411,62 +447,59 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
             }
 
             QString d = detailFor(p.rahmenDetail);
-            QString dRow = cutBlock(d, u"{REPEAT_START_OPT}", u"{REPEAT_ENDE_OPT}");
-            if (!st.cartPresent)
-                cutBlock(dRow, u"{TO_WARENKORB_START}", u"{TO_WARENKORB_ENDE}");
-            removeFirst(dRow, u"{TO_WARENKORB_START}");
-            removeFirst(dRow, u"{TO_WARENKORB_ENDE}");
+            const QString& dRow = detailRow[p.rahmenDetail ? 0 : 1];
 
-            fillFirst(d, u"{BEZEICHNUNG}", p.bezeichnung);
-            fillFirst(d, u"{TEXT_COPYRIGHT}", copyrightRow);
-            fillFirst(d, u"{TEXT_SIDEBOTTOM}", sideRow);
-            fillFirst(
-                d, u"{DETAILBESCHREIBUNG}",
-                divOrEmpty(QStringLiteral("detailbeschreibung"), detailSuffix,
-                           p.detailbeschreibung.isEmpty() ? QString() : keepHtmlOrBreakLines(p.detailbeschreibung)));
-            removeFirst(d, u"{PRODUKTLINKS}");
-            fillFirst(d, u"{UNTERTITEL}", div(QStringLiteral("untertitel"), detailSuffix, p.untertitel));
             QString features;
             if (!p.besonderheiten.isEmpty()) {
                 features = div(QStringLiteral("besonderheiten"), detailSuffix, featureList(p.besonderheiten));
                 if (p.ausrichtungDetail == QLatin1String("left"))
                     features.prepend(QStringLiteral("</td></tr><tr><td>"));
             }
-            fillFirst(d, u"{BESONDERHEITEN}", features);
             QString appendix = p.anhang;
             appendix.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
-            fillFirst(d, u"{ANHANG}", divOrEmpty(QStringLiteral("anhang"), detailSuffix, appendix));
-            fillFirst(d, u"{HERSTELLER}", divOrEmpty(QStringLiteral("hersteller"), detailSuffix, p.hersteller));
-            fillFirst(d, u"{TITLE}", captionText + QStringLiteral(" - ") + nameText);
-            fillFirst(d, u"{METATAGS}", st.pageMetatags);
-            fillFirst(d, u"{AUTOMATIC_DATE}", today());
-            fillFirst(d, u"{AUTOMATIC_DESCRIPTIONS}", dDesc);
-            fillFirst(d, u"{AUTOMATIC_KEYWORDS}", dKeys);
-            fillAll(d, u"{INDEX}", QString::number(p.id));
-            fillFirst(d, u"{KATEGORIE}", divOrEmpty(QStringLiteral("kategorie"), detailSuffix, n.cell(CellHeading)));
-
             const PictureInfo pic = pictureSize(st, p.abbildungDetail);
-            if (pic.found()) {
-                fillFirst(d, u"{ABBILDUNG}",
-                          QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3>")
-                              .arg(pictureUrl(st, p.abbildungDetail, true), QString::number(pic.width),
-                                   QString::number(pic.height)));
-                fillFirst(d, u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
-            } else {
-                fillFirst(d, u"{ABBILDUNG}", QStringLiteral("&nbsp;"));
-                fillFirst(d, u"{ALIGN_ABBILDUNG}", QStringLiteral("right"));
-            }
-            fillFirst(d, u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
+            FillBatch batch;
+            batch.first(u"{BEZEICHNUNG}", p.bezeichnung)
+                .first(u"{TEXT_COPYRIGHT}", copyrightRow)
+                .first(u"{TEXT_SIDEBOTTOM}", sideRow)
+                .first(u"{DETAILBESCHREIBUNG}",
+                       divOrEmpty(QStringLiteral("detailbeschreibung"), detailSuffix,
+                                  p.detailbeschreibung.isEmpty() ? QString() : keepHtml(p.detailbeschreibung)))
+                .first(u"{PRODUKTLINKS}", QString())
+                .first(u"{UNTERTITEL}", div(QStringLiteral("untertitel"), detailSuffix, p.untertitel))
+                .first(u"{BESONDERHEITEN}", features)
+                .first(u"{ANHANG}", divOrEmpty(QStringLiteral("anhang"), detailSuffix, appendix))
+                .first(u"{HERSTELLER}", divOrEmpty(QStringLiteral("hersteller"), detailSuffix, p.hersteller))
+                .first(u"{TITLE}", captionText + QStringLiteral(" - ") + nameText)
+                .first(u"{METATAGS}", st.pageMetatags)
+                .first(u"{AUTOMATIC_DATE}", date)
+                .first(u"{AUTOMATIC_DESCRIPTIONS}", dDesc)
+                .first(u"{AUTOMATIC_KEYWORDS}", dKeys)
+                .all(u"{INDEX}", QString::number(p.id))
+                .first(u"{KATEGORIE}", divOrEmpty(QStringLiteral("kategorie"), detailSuffix, n.cell(CellHeading)));
+            if (pic.found())
+                batch
+                    .first(u"{ABBILDUNG}",
+                           QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3>")
+                               .arg(pictureUrl(st, p.abbildungDetail, true), QString::number(pic.width),
+                                    QString::number(pic.height)))
+                    .first(u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
+            else
+                batch.first(u"{ABBILDUNG}", QStringLiteral("&nbsp;"))
+                    .first(u"{ALIGN_ABBILDUNG}", QStringLiteral("right"));
+            batch.first(u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
+            batch.apply(d);
 
             priceRows(p, d, dRow, true, detailSuffix, nullptr);
-            fillAll(d, u"{INDEX}", QString::number(p.id));
-            removeAll(d, u"{PINDEX}");
-            fillAll(d, u"{ZURUECK}",
-                    QStringLiteral("<a href=\"javascript:history.go(-1)\" class=more") + detailSuffix +
-                        QStringLiteral(" target=\"_self\">") + var(u"Zurueck") + QStringLiteral("</a>"));
-            removeFirst(d, u"{REPEAT_ENDE_OPT}");
+            FillBatch done;
+            done.all(u"{INDEX}", QString::number(p.id))
+                .all(u"{PINDEX}", QString())
+                .all(u"{ZURUECK}", QStringLiteral("<a href=\"javascript:history.go(-1)\" class=more") + detailSuffix +
+                                       QStringLiteral(" target=\"_self\">") + zurueck + QStringLiteral("</a>"))
+                .first(u"{REPEAT_ENDE_OPT}", QString());
             if (infoWindow)
-                fillAll(d, u"{WIDTH_TABLE_MAIN}", var(u"WidthTableWindow"));
+                done.all(u"{WIDTH_TABLE_MAIN}", widthTableWindow);
+            done.apply(d);
             fillDesign(st, d);
             st.writeExport(detailFile, d);
         }
@@ -491,61 +524,58 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
         }
 
         // The list entry: more-info link, name, texts and picture, then the price rows.
+        FillBatch batch;
+        batch.first(u"{PRODUKTLINKS}", QString());
+        QString more;
         if (hasDetail) {
-            QString more = moreBlock;
+            more = moreBlock;
             fillAll(more, u"{MEHRINFO}",
                     QStringLiteral("<a href=\"%1\" class=more%2 target=\"_self\">%3</a>")
-                        .arg(detailFile, listSuffix, var(u"MoreInfo")));
-            insertBefore(entry, u"{MEHRINFO_ENDE}", more);
+                        .arg(detailFile, listSuffix, moreInfo));
         }
-        removeFirst(entry, u"{MEHRINFO_ENDE}");
-        fillFirst(entry, u"{BEZEICHNUNG}", p.bezeichnung);
+        batch.first(u"{MEHRINFO_ENDE}", more).first(u"{BEZEICHNUNG}", p.bezeichnung);
+        const bool noName = p.bezeichnung.isEmpty() && !hasDetail;
         if (framedList) {
-            if (p.bezeichnung.isEmpty() && !hasDetail) {
-                removeAll(entry, u"{STYLE_HG_BEZEICHNUNG}");
-                removeAll(entry, u"{HG_BEZEICHNUNG}");
-                removeAll(entry, u"{COLOR_BEZEICHNUNG}");
-            }
-            fillAll(entry, u"{STYLE_HG_BEZEICHNUNG}", styleAttribute(var(u"StyleHGBezeichnung")));
-            fillAll(entry, u"{COLOR_BEZEICHNUNG}", bgColorAttribute(var(u"ColorBezeichnung")));
+            if (noName)
+                batch.all(u"{STYLE_HG_BEZEICHNUNG}", QString())
+                    .all(u"{HG_BEZEICHNUNG}", QString())
+                    .all(u"{COLOR_BEZEICHNUNG}", QString());
+            batch.all(u"{STYLE_HG_BEZEICHNUNG}", styleHG[0]).all(u"{COLOR_BEZEICHNUNG}", colorBez[0]);
         } else {
-            if (p.bezeichnung.isEmpty() && !hasDetail) {
-                removeAll(entry, u"{STYLE_HG_BEZEICHNUNG_FREE}");
-                removeAll(entry, u"{HG_BEZEICHNUNG_FREE}");
-                removeAll(entry, u"{COLOR_BEZEICHNUNG_FREE}");
-            }
-            fillAll(entry, u"{STYLE_HG_BEZEICHNUNG_FREE}", styleAttribute(var(u"StyleHGBezeichnung_Free")));
-            fillAll(entry, u"{COLOR_BEZEICHNUNG_FREE}", bgColorAttribute(var(u"ColorBezeichnung_Free")));
+            if (noName)
+                batch.all(u"{STYLE_HG_BEZEICHNUNG_FREE}", QString())
+                    .all(u"{HG_BEZEICHNUNG_FREE}", QString())
+                    .all(u"{COLOR_BEZEICHNUNG_FREE}", QString());
+            batch.all(u"{STYLE_HG_BEZEICHNUNG_FREE}", styleHG[1]).all(u"{COLOR_BEZEICHNUNG_FREE}", colorBez[1]);
         }
-        fillAll(entry, u"{KURZBESCHREIBUNG}",
-                p.kurzbeschreibung.isEmpty()
-                    ? QString()
-                    : div(QStringLiteral("kurzbeschreibung"), listSuffix, keepHtmlOrBreakLines(p.kurzbeschreibung)));
-        fillAll(entry, u"{UNTERTITEL}", div(QStringLiteral("untertitel"), listSuffix, p.untertitel));
+        batch.all(u"{KURZBESCHREIBUNG}", p.kurzbeschreibung.isEmpty() ? QString()
+                                                                      : div(QStringLiteral("kurzbeschreibung"),
+                                                                            listSuffix, keepHtml(p.kurzbeschreibung)));
+        batch.all(u"{UNTERTITEL}", div(QStringLiteral("untertitel"), listSuffix, p.untertitel));
         const PictureInfo pic = pictureSize(st, p.abbildung);
-        QString picture;
         if (pic.found()) {
             const QString url = pictureUrl(st, p.abbildung, true);
+            QString picture;
             if (hasDetail)
                 picture = QStringLiteral("<a href=\"%1\"><img src=\"%2\" border=0 alt=\"\" title=\"%3\" hspace=4 "
                                          "vspace=4 width=%4 height=%5></a>")
-                              .arg(detailFile, url, var(u"MoreInfo"), QString::number(pic.width),
-                                   QString::number(pic.height));
+                              .arg(detailFile, url, moreInfo, QString::number(pic.width), QString::number(pic.height));
             else
                 picture = QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3 alt=\"\">")
                               .arg(url, QString::number(pic.width), QString::number(pic.height));
-            fillAll(entry, u"{ALIGN_ABBILDUNG}", p.ausrichtung);
+            batch.all(u"{ALIGN_ABBILDUNG}", p.ausrichtung).first(u"{ABBILDUNG}", picture);
         } else {
-            picture = QStringLiteral("&nbsp;");
-            fillAll(entry, u"{ALIGN_ABBILDUNG}", QStringLiteral("right"));
+            batch.all(u"{ALIGN_ABBILDUNG}", QStringLiteral("right")).first(u"{ABBILDUNG}", QStringLiteral("&nbsp;"));
         }
-        fillFirst(entry, u"{ABBILDUNG}", picture);
+        batch.apply(entry);
 
         QString numbers;
         priceRows(p, entry, rowBlock, false, listSuffix, &numbers);
-        fillAll(entry, u"{INDEX}", QString::number(p.id));
-        removeAll(entry, u"{PINDEX}");
-        removeFirst(entry, u"{REPEAT_ENDE_OPT}");
+        FillBatch()
+            .all(u"{INDEX}", QString::number(p.id))
+            .all(u"{PINDEX}", QString())
+            .first(u"{REPEAT_ENDE_OPT}", QString())
+            .apply(entry);
         entries += entry;
 
         if (visibleSearch && st.navigation) {
@@ -593,7 +623,7 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
     fillAll(page, u"{KATUNTERTITEL}", divOrEmpty(QStringLiteral("katuntertitel"), QString(), n.cell(CellSubtitle)));
     fillAll(page, u"{KATBESCHREIBUNG}",
             descriptionShown && !description.isEmpty()
-                ? div(QStringLiteral("katbeschreibung"), QString(), keepHtmlOrBreakLines(description))
+                ? div(QStringLiteral("katbeschreibung"), QString(), keepHtml(description))
                 : QString());
     const PictureInfo catPic = pictureSize(st, n.cell(CellPicture));
     if (catPic.found()) {
@@ -625,13 +655,21 @@ CategoryPageBuilder::CategoryPageBuilder(RunState& state) : d(std::make_unique<I
     d->tplDetailBody[1] = readTemplate(state, QStringLiteral("produktdetail_free.inc"));
     const QString side = var(u"SideBottom");
     if (!side.isEmpty())
-        d->sideRow =
-            QStringLiteral("<tr><td class=\"sidebottom\">") + keepHtmlOrBreakLines(side) + QStringLiteral("</td></tr>");
+        d->sideRow = QStringLiteral("<tr><td class=\"sidebottom\">") + keepHtml(side) + QStringLiteral("</td></tr>");
     const QString copyright = var(u"CopyrightBottom");
     if (!copyright.trimmed().isEmpty())
-        d->copyrightRow = QStringLiteral("<tr><td class=\"copyright\">&copy;&nbsp;") + keepHtmlOrBreakLines(copyright) +
+        d->copyrightRow = QStringLiteral("<tr><td class=\"copyright\">&copy;&nbsp;") + keepHtml(copyright) +
                           QStringLiteral("</td></tr>");
     d->visibleSearch = var(kSearchVisible) == QLatin1String("1");
+    d->date = today();
+    d->moreInfo = var(u"MoreInfo");
+    d->zurueck = var(u"Zurueck");
+    d->widthTableWindow = var(u"WidthTableWindow");
+    d->textOhneMwst = var(u"TextOhneMWSt");
+    d->styleHG[0] = styleAttribute(var(u"StyleHGBezeichnung"));
+    d->styleHG[1] = styleAttribute(var(u"StyleHGBezeichnung_Free"));
+    d->colorBez[0] = bgColorAttribute(var(u"ColorBezeichnung"));
+    d->colorBez[1] = bgColorAttribute(var(u"ColorBezeichnung_Free"));
 }
 
 CategoryPageBuilder::~CategoryPageBuilder() = default;

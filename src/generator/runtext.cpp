@@ -25,6 +25,76 @@ void insertBefore(QString& text, QStringView marker, const QString& value)
         text.insert(at, value);
 }
 
+FillBatch& FillBatch::first(QStringView token, const QString& value)
+{
+    m_fills.push_back({token, value, false});
+    return *this;
+}
+
+FillBatch& FillBatch::all(QStringView token, const QString& value)
+{
+    m_fills.push_back({token, value, true});
+    return *this;
+}
+
+void FillBatch::apply(QString& text) const
+{
+    if (m_fills.empty())
+        return;
+    qsizetype extra = 256;
+    for (const Fill& f : m_fills)
+        extra += f.value.size();
+    QString out;
+    out.reserve(text.size() + extra);
+    std::vector<char> used(m_fills.size(), 0);
+    process(text, -1, out, reinterpret_cast<bool*>(used.data()));
+    text = std::move(out);
+}
+
+void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* used) const
+{
+    qsizetype pos = 0;
+    while (pos < src.size()) {
+        const qsizetype open = src.indexOf(QLatin1Char('{'), pos);
+        if (open < 0)
+            break;
+        const qsizetype close = src.indexOf(QLatin1Char('}'), open + 1);
+        if (close < 0)
+            break;
+        // A brace inside the candidate starts a new candidate.
+        const qsizetype inner = src.indexOf(QLatin1Char('{'), open + 1);
+        if (inner >= 0 && inner < close) {
+            out.append(src.mid(pos, inner - pos));
+            pos = inner;
+            continue;
+        }
+        const QStringView token = src.mid(open, close - open + 1);
+        qsizetype hit = -1;
+        for (qsizetype k = after + 1; k < qsizetype(m_fills.size()); ++k) {
+            const Fill& f = m_fills[std::size_t(k)];
+            if ((f.all || !used[k]) && f.token == token) {
+                hit = k;
+                break;
+            }
+        }
+        out.append(src.mid(pos, (hit >= 0 ? open : close + 1) - pos));
+        if (hit >= 0) {
+            used[hit] = true;
+            process(m_fills[std::size_t(hit)].value, hit, out, used);
+        }
+        pos = close + 1;
+    }
+    out.append(src.mid(pos));
+}
+
+QString keepHtml(const QString& text)
+{
+    if (text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')))
+        return keepHtmlOrBreakLines(text);
+    QString t = text;
+    return t.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
+}
+
 QString templatePath(const RunState& st, const QString& name, const QString& subFolder)
 {
     return templateLookup(st.places, name, subFolder);

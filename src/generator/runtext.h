@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 #include "design/render.h"
 #include "design/renderfill.h"
@@ -26,6 +27,29 @@ inline void removeAll(QString& text, QStringView placeholder)
 void dropBlock(QString& text, QStringView start, QStringView end);
 // Inserts value in front of the first occurrence of the marker (nothing without the marker).
 void insertBefore(QString& text, QStringView marker, const QString& value);
+
+// Several fills in one scan of the text, with the result of doing them one after the other in the
+// order added: a value is searched only by the fills added after it, a "first" fill replaces once.
+class FillBatch
+{
+public:
+    FillBatch& first(QStringView token, const QString& value);
+    FillBatch& all(QStringView token, const QString& value);
+    void apply(QString& text) const;
+
+private:
+    struct Fill
+    {
+        QStringView token;
+        QString value;
+        bool all;
+    };
+    void process(QStringView src, qsizetype after, QString& out, bool* used) const;
+    std::vector<Fill> m_fills;
+};
+
+// Keep-HTML-or-break-lines without the work for texts that hold no markup at all.
+QString keepHtml(const QString& text);
 
 // Templates of the design (then of the global templates); missing ones read as empty text.
 QString templatePath(const RunState& st, const QString& name, const QString& subFolder = QString());

@@ -65,6 +65,7 @@ void TestGenerationRun::wholeShopInWindows1252()
     const int p = f.addProduct(QStringLiteral("Grüne Tasse"), QStringLiteral("A-1"));
     f.addPrice(p, QStringLiteral("B-1"), 12.5);
     f.assign(1, p);
+    f.designOverrides = {{QStringLiteral("MoreInfo"), QStringLiteral("Mehr Info")}};
     QStringList written;
     QCOMPARE(f.run(nullptr, {}, &written), RunResult::Success);
 
@@ -92,7 +93,8 @@ void TestGenerationRun::wholeShopInWindows1252()
     const QString s1 = f.readExport(QStringLiteral("s1.html"));
     QVERIFY(s1.contains(QStringLiteral("<input type=hidden name=\"preis\" value=\"12,50\">")));
     QVERIFY(s1.contains(QStringLiteral("<input type=hidden name=\"side\" value=\"s1.html#i%1\">").arg(p)));
-    QVERIFY(s1.contains(QStringLiteral("[<a href=\"a%1.html\" class=more target=\"_self\">Mehr Info</a>]").arg(p)));
+    QVERIFY2(s1.contains(QStringLiteral("[<a href=\"a%1.html\" class=more target=\"_self\">Mehr Info</a>]").arg(p)),
+             qPrintable(s1));
     const QString detail = f.readExport(QStringLiteral("a%1.html").arg(p));
     QVERIFY(detail.contains(QStringLiteral("<title>Bücher - Grüne Tasse</title>")));
     QVERIFY(detail.contains(QStringLiteral("<input type=hidden name=\"side\" value='a%1.html'>").arg(p)));
