@@ -11,10 +11,10 @@
 #include "shopfixture.h"
 
 #include <QAction>
-#include <QPointer>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
