@@ -306,6 +306,10 @@ void ShopNavigation::treeNode(RunState& st, int i, NodeOutcome outcome)
                                          "onClick=javascript:parent.%3.expU(\"%4\")>%5</a></li>%6")
                               .arg(address, sitemapTarget, st.treeFrame(), address, captionText, products);
         addWords(st, 1024, st.siteKeywords, n.caption, QStringLiteral(","));
+        // An external node has no page of its own for the category pages to list.
+        if (external && n.level >= 2)
+            appendUnique(st.noframesCategories,
+                         QStringLiteral("  <a href=\"%1\">%2</a><br>").arg(address, captionText));
 
         if (external && designVars().get(u"VisibleSearch") == QLatin1String("1") && st.settings.searchKategorie &&
             st.settings.searchExtern) {

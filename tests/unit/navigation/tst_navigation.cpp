@@ -238,6 +238,10 @@ void TestNavigation::linksPagesAndSitemap()
     f.addPrice(p, QStringLiteral("B-1"), 9.5);
     f.assign(1, p);
     f.addCategory(QStringLiteral("Werkzeug"), 1);
+    const int external = f.addCategory(QStringLiteral("Lexikon"), 2);
+    f.tree.node(external).setCell(CellExternal, QStringLiteral("Y"));
+    f.tree.node(external).setCell(CellUrl, QStringLiteral("https://example.org/lexikon"));
+    f.tree.node(external).setCell(CellTarget, QStringLiteral("_top"));
     addLink(f, 1, 2, QStringLiteral("Warenkorb"), 1);
     addLink(f, 2, 3, QStringLiteral("Impressum"), 1, 0, QStringLiteral("imp\r0\r1\r0\r0\r0\r"));
     addLink(f, 3, 0, QStringLiteral("Service"), 2, 0, QStringLiteral("svc\r0\r1\r0\r0\r0\r"),
@@ -254,6 +258,7 @@ void TestNavigation::linksPagesAndSitemap()
         QStringLiteral("[\"{css:svc},Service\",\"l_3.html\",\"index_home1\",{\"format\":{\"folders\":imgsl_3}}],")));
     QVERIFY(nodes.indexOf(QStringLiteral("Service")) < nodes.indexOf(QStringLiteral("Werkzeug")));
     QVERIFY(nodes.indexOf(QStringLiteral("Werkzeug")) < nodes.indexOf(QStringLiteral("l_4.html")));
+    QVERIFY(nodes.contains(QStringLiteral("[\"Lexikon\",\"https://example.org/lexikon\",\"_top\"],")));
     QVERIFY(f.exportHas(QStringLiteral("l_3.html")));
     QVERIFY(f.exportHas(QStringLiteral("s_2.html")));
     // The order result pages: the failure page in every mode, the confirmation only when publishing.
@@ -278,6 +283,7 @@ void TestNavigation::linksPagesAndSitemap()
     const QString frameset = f.readExport(QStringLiteral("index.html"));
     QCOMPARE(frameset.count(QStringLiteral("<a href=\"l_3.html\">Service</a>")), 1);
     QCOMPARE(frameset.count(QStringLiteral("<a href=\"s_2.html\">Impressum</a>")), 1);
+    QCOMPARE(frameset.count(QStringLiteral("<a href=\"https://example.org/lexikon\">Lexikon</a>")), 1);
 
     // External sitemap: absolute addresses, no frame scripts.
     QFile ext(f.shopDir() + QStringLiteral("/export-ext/sitemap.html"));
