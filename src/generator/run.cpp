@@ -566,6 +566,7 @@ RunResult GenerationRun::run(RunObserver& observer)
 
     PollingObserver polling(observer, m_cancelRequested);
     std::unique_ptr<SiteNavigation> navigation = createSiteNavigation();
+    navigation->setExpandedNodes(m_config.expandedNodes);
     RunResult result = RunResult::Failed;
     {
         RunState st;

@@ -2,6 +2,7 @@
 #include "data/shoptree.h"
 #include "generator/runobserver.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,6 +23,8 @@ struct RunConfig
     // The shop database connection (the tables reached by their plain names).
     QString connectionName;
     TShopTree tree;
+    // Tree indexes of the nodes the explorer shows expanded (the site tree opens them too).
+    QSet<int> expandedNodes;
     // Web address of the program, for the generator meta tag.
     QString generatorUrl;
     // Loads the design into the registry; empty: the design of the current shop.

@@ -1,10 +1,12 @@
 #include "generator/runnavigation.h"
 
+#include "generator/nav.h"
+
 namespace ladora {
 
 std::unique_ptr<SiteNavigation> createSiteNavigation()
 {
-    return std::make_unique<SiteNavigation>();
+    return std::make_unique<ShopNavigation>();
 }
 
 } // namespace ladora

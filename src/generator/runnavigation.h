@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -34,6 +35,9 @@ class SiteNavigation
 {
 public:
     virtual ~SiteNavigation() = default;
+
+    // Tree indexes of the nodes the explorer shows expanded.
+    virtual void setExpandedNodes(const QSet<int>&) {}
 
     // Shared files: "js_tree_format.js" and, with the quick search shown, "searchengine.html".
     virtual void writeTreeFormat(RunState&) {}
