@@ -212,6 +212,7 @@ QWidget* TShopEditProductForm::memoWithWrap(QPlainTextEdit** memo, const char* m
     layout->setContentsMargins(0, 0, 0, 0);
     auto* edit = new QPlainTextEdit(box);
     edit->setObjectName(QString::fromLatin1(memoName));
+    edit->setMinimumHeight(44);
     auto* wrap = new QCheckBox(QStringLiteral("autom. Zeilenumbruch"), box);
     wrap->setObjectName(QString::fromLatin1(toggleName));
     QSettings settings(settingsFilePath(), QSettings::IniFormat);
@@ -279,9 +280,11 @@ QWidget* TShopEditProductForm::buildShortPage()
     auto* choose = new QPushButton(QStringLiteral("..."), page);
     choose->setObjectName(QStringLiteral("ChoosePictureBtn"));
     choose->setToolTip(QStringLiteral("Abbildung wählen"));
+    choose->setFixedWidth(40);
     connect(choose, &QPushButton::clicked, this, [this] { ChoosePictureClick(false); });
     CopyToDetailBtn = new QPushButton(QStringLiteral(">>"), page);
     CopyToDetailBtn->setObjectName(QStringLiteral("CopyToDetailBtn"));
+    CopyToDetailBtn->setFixedWidth(40);
     CopyToDetailBtn->setToolTip(QStringLiteral("Abbildung nach Detailinfo kopieren"));
     connect(CopyToDetailBtn, &QPushButton::clicked, this, [this] { CopyPictureClick(true); });
     auto* pictureRow = new QHBoxLayout;
@@ -374,11 +377,12 @@ QWidget* TShopEditProductForm::buildShortPage()
     props->addWidget(DBOptionen, 1, 1);
     props->addLayout(propNav, 2, 0);
     pricesLayout->addLayout(props, 0, 1, 2, 1);
-    pricesLayout->setColumnStretch(0, 1);
-    pricesLayout->setColumnStretch(1, 2);
+    BetragGrid->setMinimumWidth(190);
+    pricesLayout->setColumnStretch(0, 3);
+    pricesLayout->setColumnStretch(1, 4);
     layout->addWidget(prices, 4, 0, 1, 4);
-    layout->setRowStretch(1, 1);
-    layout->setRowStretch(4, 1);
+    layout->setRowStretch(1, 2);
+    layout->setRowStretch(4, 3);
     layout->setColumnStretch(3, 1);
     return page;
 }
@@ -394,9 +398,11 @@ QWidget* TShopEditProductForm::buildDetailPage()
     auto* choose = new QPushButton(QStringLiteral("..."), page);
     choose->setObjectName(QStringLiteral("ChoosePictureDetailBtn"));
     choose->setToolTip(QStringLiteral("Abbildung wählen"));
+    choose->setFixedWidth(40);
     connect(choose, &QPushButton::clicked, this, [this] { ChoosePictureClick(true); });
     CopyToShortBtn = new QPushButton(QStringLiteral("<<"), page);
     CopyToShortBtn->setObjectName(QStringLiteral("CopyToShortBtn"));
+    CopyToShortBtn->setFixedWidth(40);
     CopyToShortBtn->setToolTip(QStringLiteral("Abbildung nach Kurzinfo kopieren"));
     connect(CopyToShortBtn, &QPushButton::clicked, this, [this] { CopyPictureClick(false); });
     auto* pictureRow = new QHBoxLayout;
@@ -451,8 +457,12 @@ QWidget* TShopEditProductForm::buildDetailPage()
 QWidget* TShopEditProductForm::buildBottomBar()
 {
     auto* bar = new QWidget(this);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
+    auto* rows = new QVBoxLayout(bar);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto* layout = new QHBoxLayout;
+    auto* buttons = new QHBoxLayout;
+    rows->addLayout(layout);
+    rows->addLayout(buttons);
     RecordLabel = new QLabel(QStringLiteral("Datensatz"), bar);
     RecordLabel->setObjectName(QStringLiteral("RecordLabel"));
     layout->addWidget(RecordLabel);
@@ -500,8 +510,11 @@ QWidget* TShopEditProductForm::buildBottomBar()
     connect(SearchBtn, &QPushButton::clicked, this, &TShopEditProductForm::SearchBtnClick);
     connect(OkBtn, &QPushButton::clicked, this, &TShopEditProductForm::OkBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TShopEditProductForm::CancelBtnClick);
-    for (QPushButton* b : {DuplicateBtn, SearchBtn, OkBtn, CancelBtn})
-        layout->addWidget(b);
+    buttons->addWidget(DuplicateBtn);
+    buttons->addWidget(SearchBtn);
+    buttons->addStretch();
+    buttons->addWidget(OkBtn);
+    buttons->addWidget(CancelBtn);
     return bar;
 }
 

@@ -224,6 +224,8 @@ void TShopEditProductForm::propertySelectionChanged()
 
 bool TShopEditProductForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == BetragGrid && event->type() == QEvent::Resize)
+        resizeGrids();
     if (event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
