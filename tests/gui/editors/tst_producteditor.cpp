@@ -129,6 +129,7 @@ private slots:
     void validationMessages();
     void linkBoxOfTheNode();
     void deleteRemovesEverything();
+    void deletedOrderNumberTakesItsPropertiesAlong();
     void picturesChosenAndCopiedBetweenPages();
     void modalRunReportsWhatWasStored();
     void demoShopProductsOpenUnchangedAndDuplicate();
@@ -574,6 +575,32 @@ void TestProductEditor::picturesChosenAndCopiedBetweenPages()
     form.CancelBtnClick();
     QCOMPARE(dm.singleValue(QStringLiteral("select Abbildung from produkt where id=1")),
              QVariant(QStringLiteral("rose.jpg")));
+}
+
+void TestProductEditor::deletedOrderNumberTakesItsPropertiesAlong()
+{
+    QTemporaryDir tmp;
+    TDM dm;
+    QVERIFY(dm.setDatabaseFolder(makeShop(tmp)));
+    QVERIFY(dm.openActionQuery(true));
+    QVERIFY(dm.ActionQuery->locate(QStringLiteral("id"), 1));
+    TShopEditProductForm form(nullptr, {});
+    dm.MemPreisTable->moveTo(0);
+    form.PreisDelete();
+    QVERIFY(dm.ActionQuery->isModified()); // a price change counts as a product change
+    QCOMPARE(form.windowTitle(), QStringLiteral("Produkt bearbeiten"));
+    Messages::setNextAnswer(MsgAnswer::Yes);
+    form.NavPost();
+    QCOMPARE(Messages::last().buttons, MsgButtons::YesNo);
+    QVERIFY(!dm.ActionQuery->isModified());
+    QMap<QString, QStringList> expected;
+    expected[QStringLiteral("B-2")] = QStringList{QStringLiteral("Duft=stark")};
+    QCOMPARE(variantsOf(dm, 1), expected);
+    QCOMPARE(count(dm, QStringLiteral("select count(*) from eigenschaft")), 1);
+    // the row got a new id, and its property follows it
+    QVERIFY(dm.singleValue(QStringLiteral("select id from preis where BestellNr='B-2'")).toInt() != 12);
+    QCOMPARE(dm.singleValue(QStringLiteral("select Datum from produkt where id=1")).toString(),
+             QDate::currentDate().toString(Qt::ISODate));
 }
 
 void TestProductEditor::modalRunReportsWhatWasStored()
