@@ -417,6 +417,19 @@ private slots:
         QCOMPARE(count("select count(*) from zuordnung where produkt_id=?", {id}), 2);
     }
 
+    void closingSavesTheTree()
+    {
+        open(false);
+        select("Stauden");
+        TShopEditStringForm::setNextText(QStringLiteral("Stauden & Gräser"));
+        w->action(QStringLiteral("ActionRenameCategory"))->trigger();
+        QVERIFY(w->close());
+        TShopTree saved;
+        QVERIFY(saved.load(treeFile()));
+        QVERIFY(saved.indexOfCaption("Stauden & Gräser") > 0);
+        QCOMPARE(saved.indexOfCaption("Stauden"), -1);
+    }
+
     void removeLinksAsksOnlyOutsideTheBuffer()
     {
         open(false);
