@@ -117,7 +117,10 @@ ShopTree.prototype.expU = function (address) {
         var a = String(this.items[i].address || '').replace(/^.*\//, '');
         if (a && (a === want || a === base)) { hit = this.items[i]; if (a === want) break; }
     }
-    if (!hit) return false;
+    if (!hit) {
+        if (this.selected) { this.selected = null; this.render(); }
+        return false;
+    }
     for (var p = hit; p; p = p.parent) if (p.children.length) p.open = true;
     this.selected = hit;
     this.render();
