@@ -39,7 +39,7 @@ public:
     static QString linkPageFile(const QSqlRecord& link, const QString& prefix, const QString& pageName);
 
     // Tree indexes of the nodes the explorer shows expanded; they open expanded on the site too.
-    void setExpandedNodes(const QSet<int>& nodes) { m_expanded = nodes; }
+    void setExpandedNodes(const QSet<int>& nodes) override { m_expanded = nodes; }
 
     // "eimages" when the filled tree format script asks for extended images, else "folders".
     const QString& treePictureMode() const { return m_pictureMode; }

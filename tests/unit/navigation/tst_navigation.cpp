@@ -6,6 +6,7 @@
 #include "generator/nav.h"
 #include "generator/runstate.h"
 #include "support/messages.h"
+#include "support/win1252.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -504,6 +505,15 @@ void TestNavigation::demoShop()
     c.connectionName = QStringLiteral("navdemo");
     c.tree = tree;
     c.upload = [](const QStringList&, RunObserver&) { return true; };
+    // The first shown category with shown children opens expanded.
+    int expanded = -1;
+    for (int i = 2; i < tree.size() - 1 && expanded < 0; ++i)
+        for (int child : tree.childrenOf(i))
+            if (tree.node(i).level == 2 && tree.node(i).cell(CellVisible) == QLatin1String("Y") &&
+                tree.node(child).cell(CellVisible) == QLatin1String("Y"))
+                expanded = i;
+    QVERIFY(expanded > 0);
+    c.expandedNodes = {expanded};
     GenerationRun run(c);
     RunObserver quiet;
     QCOMPARE(run.run(quiet), RunResult::Success);
@@ -517,6 +527,12 @@ void TestNavigation::demoShop()
             scripts << f;
         }
     QVERIFY(scripts.contains(QStringLiteral("js/js_tree_nodes.js")));
+    QFile treeScript(out + QStringLiteral("js/js_tree_nodes.js"));
+    QVERIFY(treeScript.open(QIODevice::ReadOnly));
+    const QByteArray treeText = treeScript.readAll();
+    QCOMPARE(treeText.count("\"expanded\":true"), 1);
+    const QByteArray expandedCaption = toWin1252(tree.node(expanded).caption);
+    QVERIFY(treeText.indexOf(expandedCaption) < treeText.indexOf("\"expanded\":true"));
 
     // Every shown category is in the tree script; every written category and product page is in the
     // sitemap.
@@ -585,9 +601,3 @@ void TestNavigation::demoShop()
 
 QTEST_GUILESS_MAIN(TestNavigation)
 #include "tst_navigation.moc"
-namespace ladora {
-std::unique_ptr<SiteNavigation> createSiteNavigation()
-{
-    return std::make_unique<ShopNavigation>();
-}
-} // namespace ladora
