@@ -76,6 +76,10 @@ int runLadora(int argc, char** argv)
         return 1;
     }
 
+    // An automatic run is usually started by a scheduler: keep what it reported where a log can see it.
+    if (appState().autoStart)
+        Messages::setEchoToStderr(true);
+
     QApplication::setOverrideCursor(Qt::BusyCursor);
     if (!isFolderWritable(appState().installDir)) {
         QApplication::restoreOverrideCursor();
