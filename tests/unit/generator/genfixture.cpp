@@ -242,10 +242,21 @@ RunResult GenFixture::run(RunObserver* observer, const QStringList& previewPath,
     c.connectionName = m_connection;
     c.tree = tree;
     c.generatorUrl = QStringLiteral("www.example.org");
+    c.loadDesign = designLoader();
+    GenerationRun run(c);
+    RunObserver quiet;
+    const RunResult r = run.run(observer ? *observer : quiet);
+    if (written)
+        *written = run.writtenFiles();
+    return r;
+}
+
+std::function<bool(QString*)> GenFixture::designLoader() const
+{
     const QHash<QString, QString> overrides = designOverrides;
     const QString designs = installDir() + QStringLiteral("/shopvorlagen");
     const QString shop = shopDir();
-    c.loadDesign = [overrides, designs, shop](QString* error) {
+    return [overrides, designs, shop](QString* error) {
         designVars().resetToDefaults();
         if (!loadDesign(designVars(), QStringLiteral("Test"), DesignPlaces{designs, shop}, error))
             return false;
@@ -253,12 +264,6 @@ RunResult GenFixture::run(RunObserver* observer, const QStringList& previewPath,
             designVars().set(it.key(), it.value());
         return true;
     };
-    GenerationRun run(c);
-    RunObserver quiet;
-    const RunResult r = run.run(observer ? *observer : quiet);
-    if (written)
-        *written = run.writtenFiles();
-    return r;
 }
 
 QByteArray GenFixture::readExportBytes(const QString& rel) const

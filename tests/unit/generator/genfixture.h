@@ -43,6 +43,10 @@ public:
     ladora::RunResult run(ladora::RunObserver* observer = nullptr, const QStringList& previewPath = {},
                           QStringList* written = nullptr, bool preview = true);
 
+    QString connectionName() const { return m_connection; }
+    // Loads the fixture design and applies designOverrides (what run() hands to the run).
+    std::function<bool(QString*)> designLoader() const;
+
     QString readExport(const QString& rel) const; // Windows-1252 decoded
     QByteArray readExportBytes(const QString& rel) const;
     bool exportHas(const QString& rel) const;
