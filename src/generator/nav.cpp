@@ -332,7 +332,8 @@ void ShopNavigation::treeNode(RunState& st, int i, NodeOutcome outcome)
         }
     } else {
         head = QStringLiteral("[%1,null,null%2").arg(caption, format);
-        st.sitemapTree << QStringLiteral("<dt><a class={SITEMAP_CLASS}>%1</a></dt>%2").arg(captionText, products);
+        st.sitemapTree << QStringLiteral("<dt><a class={SITEMAP_CLASS}>%1</a></dt>%2")
+                              .arg(isSpacer(n.caption) ? QString() : captionText, products);
     }
 
     if (children) {

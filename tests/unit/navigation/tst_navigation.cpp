@@ -243,6 +243,7 @@ void TestNavigation::linksPagesAndSitemap()
     f.tree.node(external).setCell(CellExternal, QStringLiteral("Y"));
     f.tree.node(external).setCell(CellUrl, QStringLiteral("https://example.org/lexikon"));
     f.tree.node(external).setCell(CellTarget, QStringLiteral("_top"));
+    f.addCategory(QStringLiteral("{leer}"), 9);
     addLink(f, 1, 2, QStringLiteral("Warenkorb"), 1);
     addLink(f, 2, 3, QStringLiteral("Impressum"), 1, 0, QStringLiteral("imp\r0\r1\r0\r0\r0\r"));
     addLink(f, 3, 0, QStringLiteral("Service"), 2, 0, QStringLiteral("svc\r0\r1\r0\r0\r0\r"),
@@ -279,6 +280,7 @@ void TestNavigation::linksPagesAndSitemap()
         QVERIFY2(sitemap.contains(QStringLiteral("href=\"%1\"").arg(href)), qPrintable(href));
     QVERIFY(!sitemap.contains(QLatin1String("{SITEMAP")));
     QVERIFY(!sitemap.contains(QLatin1String("{AUTOMATIC")));
+    QVERIFY(!sitemap.contains(QLatin1String("{leer}")));
 
     // Noframes lists: each link once.
     const QString frameset = f.readExport(QStringLiteral("index.html"));
