@@ -245,6 +245,21 @@ test('quick search finds a product by a word of its description', async (t) => {
     await main().waitForURL(/s10\.html#i\d+/);
 });
 
+test('prices say "inkl. MwSt." and "zzgl. Versandkosten" with a link to the shipping costs', async () => {
+    await main().goto(base + '/s10.html');
+    const hint = main().locator('form:has(input[value="GW-3003"]) .mwsthinweis').first();
+    assert.equal(money(await hint.innerText()), 'inkl. MwSt., zzgl. Versandkosten');
+    // A voucher without VAT does not claim to include it.
+    await main().goto(base + '/s18.html');
+    const voucher = main().locator('form:has(input[value="GW-9001-025"]) .mwsthinweis').first();
+    assert.equal(money(await voucher.innerText()), 'zzgl. Versandkosten');
+    await voucher.locator('a').click();
+    await main().waitForURL(/shopbasket\.html\?info=versand/);
+    const info = money(await main().locator('#wk_inhalt').innerText());
+    assert.match(info, /DHL Paket \(2-4 Werktage\) 4,90 € versandkostenfrei ab 50,00 €/);
+    assert.match(info, /Nachnahme \(Nachnahmegebühr 6,90 €, entfällt ab 250,00 €\)/);
+});
+
 test('product with properties and graduated price into the cart', async () => {
     if (!/s10\.html/.test(main().url())) await main().goto(base + '/s10.html');
     const form = main().locator('form:has(input[name=bestellnr][value="GW-3003"])').first();

@@ -289,7 +289,7 @@ function wkAdd(form, win) {
     }
     function txt(n) { return f(n).replace(/\u00b4/g, "'"); }
     var item = {
-        a: txt('artikelnr'), b: txt('bestellnr'), n: txt('bezeichnung'), i: f('bild'), s: f('side'),
+        a: txt('artikelnr'), b: txt('bestellnr'), n: txt('bezeichnung'), s: f('side'),
         p: [wkZahl(f('preis')), wkZahl(f('preis2')), wkZahl(f('preis3'))],
         q: [0, Math.floor(wkZahl(f('anzahl2'))), Math.floor(wkZahl(f('anzahl3')))],
         u: wkZahl(f('umsatzsteuersatz')), o: opts.join(', '), m: menge

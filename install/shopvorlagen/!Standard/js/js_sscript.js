@@ -63,7 +63,8 @@ function CheckKontakt(form) {
     return true;
 }
 
-/* The net price carries the currency of the price beside it. */
+/* The net price carries the currency of the price beside it; a price without VAT does not claim to
+   include it. */
 document.addEventListener('DOMContentLoaded', function () {
     var blocks = document.querySelectorAll('.preisblock');
     for (var i = 0; i < blocks.length; i++) {
@@ -71,5 +72,8 @@ document.addEventListener('DOMContentLoaded', function () {
         var n = blocks[i].querySelector('.nettobetrag');
         var cur = w ? (w.querySelector('span[title]') || w).textContent.trim() : '';
         if (n && cur) n.textContent = n.textContent.trim() + '\u00a0' + cur;
+        var satz = blocks[i].parentNode && blocks[i].parentNode.elements ? blocks[i].parentNode.elements['umsatzsteuersatz'] : null;
+        var teil = blocks[i].querySelector('.mwstteil');
+        if (satz && teil && !(parseFloat(satz.value) > 0)) teil.style.display = 'none';
     }
 });
