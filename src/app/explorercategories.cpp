@@ -363,7 +363,10 @@ void TShopExplorerForm::keyF12()
     const QString index = exportDir() + QStringLiteral("/index.html");
     if (!QFileInfo::exists(index) || explorerFlags().commandGuard)
         return;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(index));
+    if (openExportFile)
+        openExportFile(index);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(index));
 }
 
 } // namespace ladora

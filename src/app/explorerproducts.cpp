@@ -4,6 +4,10 @@
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
 #include "data/datamodule.h"
+#if __has_include("editors/producteditor.h")
+#include "editors/producteditor.h"
+#define LADORA_HAVE_PRODUCT_EDITOR 1
+#endif
 #include "support/appstate.h"
 #include "support/installation.h"
 #include "support/messages.h"
@@ -417,6 +421,7 @@ void TShopExplorerForm::ActionNewProductExecute()
         dm()->ActionQuery->cancel();
     dm()->openActionQuery(false);
     keepGridPosition([this] { loadProductList(); });
+    focusSavedProduct();
     refreshCommands();
 }
 
@@ -438,7 +443,40 @@ void TShopExplorerForm::ActionNewProductInCategoryExecute()
         dm()->ActionQuery->cancel();
     dm()->openActionQuery(false);
     keepGridPosition([this] { loadProductList(); });
+    focusSavedProduct();
     refreshCommands();
+}
+
+void TShopExplorerForm::wireProductEditor()
+{
+#ifdef LADORA_HAVE_PRODUCT_EDITOR
+    productEditor = [this](QTreeWidgetItem* node, int helpContext) {
+        ProductEditRequest request;
+        request.helpContext = helpContext;
+        if (node) {
+            request.nodeId = Tree->node(node)->cell(CellId);
+            request.nodeCaption = plainCaption(Tree->node(node)->caption());
+        }
+        lastSavedProduct.clear();
+        return editProduct(this, request, &lastSavedProduct);
+    };
+    prepareDuplicate = [] { return prepareProductDuplicate(); };
+#endif
+}
+
+void TShopExplorerForm::focusSavedProduct()
+{
+    const QString id = lastSavedProduct;
+    lastSavedProduct.clear();
+    if (id.isEmpty())
+        return;
+    FilterEdit->clear();
+    const int row = ListModel->proxyRowOfId(id);
+    if (row < 0)
+        return;
+    Grid->selectionModel()->setCurrentIndex(ListModel->index(row, qMax(0, ListModel->artikelNrColumn())),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    synchronizeSelection(true);
 }
 
 void TShopExplorerForm::editProductTimerFired()
@@ -463,6 +501,7 @@ void TShopExplorerForm::ActionEditProductExecute()
         dm()->ActionQuery->cancel();
     dm()->openActionQuery(false);
     keepGridPosition([this] { loadProductList(); });
+    focusSavedProduct();
     refreshCommands();
 }
 
@@ -487,6 +526,7 @@ void TShopExplorerForm::ActionDuplicateExecute()
         dm()->ActionQuery->cancel();
     dm()->openActionQuery(false);
     keepGridPosition([this] { loadProductList(); });
+    focusSavedProduct();
     refreshCommands();
 }
 

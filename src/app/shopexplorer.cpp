@@ -126,6 +126,7 @@ TShopExplorerForm::TShopExplorerForm(QWidget* parent) : QMainWindow(parent)
     buildWindow();
     buildMenus();
     connectProductList();
+    wireProductEditor();
     qApp->installEventFilter(this); // the Insert key anywhere in the window
     updateCaption();
     setNoShopStates();

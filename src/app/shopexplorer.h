@@ -110,6 +110,10 @@ public:
     std::function<bool(QTreeWidgetItem* node, bool showMetaTags)> categoryEditor;
     // The link page editor: caption and page index 0 to 6.
     std::function<void(const QString& caption, int page)> linkPageEditor;
+    // F12: opens a file of the export folder in the browser (without it: the file itself).
+    std::function<void(const QString& file)> openExportFile;
+    // The product the editor stored last; the list focuses it after an editor command.
+    QString lastSavedProduct;
 
     // --- commands ----------------------------------------------------------------------------------
     void ActionNewShopExecute();
@@ -203,6 +207,8 @@ private:
     bool productListEmpty() const;
     void keepGridPosition(const std::function<void()>& work);
     void editProductTimerFired();
+    void focusSavedProduct();
+    void wireProductEditor();
 
 public:
     QToolBar* ToolBar1 = nullptr;
