@@ -114,16 +114,35 @@ test('cart survives in its cookie; same product and options raise the quantity',
     assert.equal(c.wkLaden().length, 0);
 });
 
+test('a cart too big for its cookie refuses the new article and keeps the stored ones', () => {
+    const c = loadCart();
+    let items = [];
+    let refused = false;
+    for (let n = 0; n < 60 && !refused; n++) {
+        const next = c.wkHinzu(c.wkLaden(), { ...scissors(1), b: 'GW-' + n, n: 'Gartenschere Nummer ' + n });
+        if (c.wkSichern(next)) items = next;
+        else refused = true;
+    }
+    assert.ok(refused, 'a limit exists');
+    assert.ok(items.length >= 30, 'room for ' + items.length + ' articles');
+    c.wkSpeicher = null;
+    assert.equal(c.wkLaden().length, items.length);
+});
+
 test('a damaged or foreign cookie empties the cart', () => {
+    const enc = loadCart().wkKodieren;
+    const good = enc([herb(1)]);
     const damaged = [
         'garbage',
-        encodeURIComponent('WK1:{not json'),
-        encodeURIComponent('WK0:[]'),
-        encodeURIComponent('WK1:{"a":1}'),
-        encodeURIComponent('WK1:' + JSON.stringify([{ ...herb(1), m: -3 }])),
-        encodeURIComponent('WK1:' + JSON.stringify([{ ...herb(1), p: ['x', 0, 0] }])),
-        encodeURIComponent('WK1:' + JSON.stringify([{ ...herb(1), m: 1.5 }])),
-        '%E0%A4%A',
+        encodeURIComponent('WK1:' + JSON.stringify([herb(1)])), // an older version
+        'WK2x',
+        'WK2*a!b!c',
+        good.replace('!1!2.49', '!-3!2.49'),
+        good.replace('!2.49!', '!x!'),
+        good.replace('!1!2.49', '!1.5!2.49'),
+        good.replace('!7!', '!150!'),
+        good + '*',
+        good.replace('Basilikum', '%E0%A4%A'),
     ];
     for (const raw of damaged) {
         const c = loadCart();
@@ -131,6 +150,10 @@ test('a damaged or foreign cookie empties the cart', () => {
         assert.deepEqual(Array.from(c.wkLaden()), [], raw);
         assert.equal(c.document.jar.has('ladora_wk_1'), false, 'cookie removed: ' + raw);
     }
+    // The untouched text reads back.
+    const c = loadCart();
+    c.document.jar.set('ladora_wk_1', good);
+    assert.equal(c.wkLaden()[0].n, 'Basilikum');
 });
 
 test('a damaged choice cookie falls back to the defaults', () => {

@@ -188,16 +188,45 @@ function wkGueltig(it) {
         typeof it.m === 'number' && it.m === Math.floor(it.m) && it.m >= 1 && it.m <= 9999;
 }
 
+/* The cookie text of a cart: "WK2", then per article "*" and its twelve fields separated by "!",
+   each field URI-encoded (so that neither separator occurs inside). Far shorter than JSON, so the
+   cookie holds more articles. */
+function wkKodieren(items) {
+    function f(v) { return encodeURIComponent(String(v)).replace(/!/g, '%21').replace(/\*/g, '%2A'); }
+    var out = 'WK2';
+    for (var i = 0; i < items.length; i++) {
+        var it = items[i];
+        out += '*' + [it.a, it.b, it.n, it.s || '', it.o, it.u, it.m, it.p[0], it.p[1], it.p[2], it.q[1], it.q[2]]
+            .map(f).join('!');
+    }
+    return out;
+}
+
+/* The cart of a cookie text, or null when the text is of another version or damaged. */
+function wkDekodieren(raw) {
+    if (typeof raw !== 'string' || raw.indexOf('WK2') !== 0) return null;
+    var teile = raw.substring(3).split('*');
+    if (teile.shift() !== '') return null;
+    var items = [];
+    for (var i = 0; i < teile.length; i++) {
+        var f = teile[i].split('!');
+        if (f.length !== 12) return null;
+        try { f = f.map(decodeURIComponent); } catch (e) { return null; }
+        var zahl = function (x) { return /^\d+(\.\d+)?$/.test(x) ? Number(x) : NaN; };
+        var it = { a: f[0], b: f[1], n: f[2], s: f[3], o: f[4], u: zahl(f[5]), m: zahl(f[6]),
+            p: [zahl(f[7]), zahl(f[8]), zahl(f[9])], q: [0, zahl(f[10]), zahl(f[11])] };
+        if (!wkGueltig(it)) return null;
+        items.push(it);
+    }
+    return items;
+}
+
 /* Reads the cart; a cookie of another version or a damaged one empties the cart. */
 function wkLaden() {
     var raw = typeof getCookie === 'function' ? getCookie(wkCookieName) : null;
     if (raw === null || raw === '') return wkSpeicher ? wkSpeicher.slice() : [];
-    var items = null;
-    try {
-        var text = decodeURIComponent(raw);
-        if (text.indexOf('WK1:') === 0) items = JSON.parse(text.substring(4));
-    } catch (e) { items = null; }
-    if (!Array.isArray(items) || !items.every(wkGueltig)) {
+    var items = wkDekodieren(raw);
+    if (!items) {
         delCookie(wkCookieName);
         wkSpeicher = [];
         return [];
@@ -206,10 +235,11 @@ function wkLaden() {
     return items;
 }
 
+/* Stores the cart; a cart too big for its cookie is refused and the stored one stays. */
 function wkSichern(items) {
-    wkSpeicher = items.slice();
-    var text = encodeURIComponent('WK1:' + JSON.stringify(items));
+    var text = wkKodieren(items);
     if (text.length > 3800) return false;
+    wkSpeicher = items.slice();
     if (!items.length) { delCookie(wkCookieName); return true; }
     setCookie(wkCookieName, text, 30);
     return true;
