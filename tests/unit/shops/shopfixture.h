@@ -57,7 +57,7 @@ public:
     }
 
     // Replaces the stand-in templates by the real ones of the built installation tree, when the
-    // build made them; windows that open the shop database need real tables.
+    // build made them, and brings the designs along; windows that open a shop need real tables.
     bool useBuiltTemplates() const
     {
         const QString tree = qEnvironmentVariable("LADORA_TREE");
@@ -65,10 +65,10 @@ public:
             if (!QFileInfo(tree + "/global/db/" + name + "/db").isDir())
                 return false;
         }
-        for (const char* name : {"empty", "demoshop"}) {
-            const QString to = root + "/global/db/" + name;
+        for (const char* name : {"global/db/empty", "global/db/demoshop", "shopvorlagen"}) {
+            const QString to = root + "/" + name;
             ladora::deleteFolderTree(to);
-            const QString from = tree + "/global/db/" + name;
+            const QString from = tree + "/" + name;
             QDirIterator it(from, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QString file = it.next();
