@@ -61,7 +61,8 @@ private:
     QSet<int> m_expanded;
     QSet<QString> m_stopWords; // lower case
     bool m_stopWordsLoaded = false;
-    QStringList m_linkPages; // link pages a visitor reaches from the tree or the menu
+    QSet<QString> m_searchFields; // fields of the search index followed by a comma
+    QStringList m_linkPages;      // link pages a visitor reaches from the tree or the menu
     int m_depth = 0;
     int m_lastNode = -1;
     // Remembered from the sitemap link page for the sitemap step.

@@ -31,6 +31,18 @@ QString field(const QString& text)
     return jsString(text, QLatin1Char('\''));
 }
 
+// Blank runs reduced and trimmed, ",," reduced, "<br>" removed.
+QString tidyLine(QString line)
+{
+    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
+    line.replace(blanks, QStringLiteral(" "));
+    line = line.trimmed();
+    while (line.contains(QLatin1String(",,")))
+        line.replace(QLatin1String(",,"), QLatin1String(","));
+    line.remove(QLatin1String("<br>"));
+    return line;
+}
+
 } // namespace
 
 bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
@@ -71,12 +83,10 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
         }
         words = kept;
     }
-    if (st.settings.searchNoDouble) {
-        const QString key = QStringLiteral(",'") + field(title) + QStringLiteral("',");
-        for (const QString& line : st.searchIndex)
-            if (line.contains(key))
-                return false;
-    }
+    // The index never holds "'" inside a field, so the fields of its lines followed by a comma are
+    // exactly the texts ",'…'," of the index text: kept in a set instead of searching the text.
+    if (st.settings.searchNoDouble && m_searchFields.contains(tidyLine(field(title))))
+        return false;
     QString line;
     if (e.productId >= 0)
         line = QStringLiteral("_En[%1]=new _El('%2#i%3','%4','%5','%6','%7','%8');")
@@ -86,13 +96,11 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
         line = QStringLiteral("_En[%1]=new _El('%2','%3','%4','%5','%6','%7');")
                    .arg(QString::number(st.searchCounter), field(page), field(title), field(e.target), field(subtitle),
                         field(text), field(words));
-    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
-    line.replace(blanks, QStringLiteral(" "));
-    line = line.trimmed();
-    while (line.contains(QLatin1String(",,")))
-        line.replace(QLatin1String(",,"), QLatin1String(","));
-    line.remove(QLatin1String("<br>"));
+    line = tidyLine(line);
     st.searchIndex << line;
+    const QStringList fields = line.split(QStringLiteral("','"));
+    for (qsizetype i = 1; i + 1 < fields.size(); ++i)
+        m_searchFields.insert(fields.at(i));
     ++st.searchCounter;
     return true;
 }
