@@ -801,6 +801,16 @@ QStringList TShopExplorerForm::categoryPreviewPath() const
     return path;
 }
 
+QSet<int> TShopExplorerForm::expandedNodes() const
+{
+    QSet<int> expanded;
+    const auto& nodes = Tree->allNodes();
+    for (int i = 0; i < nodes.size(); ++i)
+        if (nodes.at(i)->isExpanded())
+            expanded.insert(i);
+    return expanded;
+}
+
 void TShopExplorerForm::updateDesignStatus()
 {
     StatusPanel1->setText(QStringLiteral(" Design: %1").arg(dm() && dm()->hasShop() ? dm()->designName() : QString()));

@@ -89,6 +89,8 @@ public:
     QStringList categoryPreviewPath() const;
     // Status panel 1 from the shop's current design name (after a design change).
     void updateDesignStatus();
+    // Absolute positions of the expanded nodes (the generated navigation tree opens them too).
+    QSet<int> expandedNodes() const;
 
     // --- wiring ------------------------------------------------------------------------------------
     // Connects an entry to its command; it is then enabled by the command-state tables. Guarded
