@@ -1,0 +1,350 @@
+#include "app/sitecommands.h"
+
+#include "app/explorertree.h"
+#include "app/shopexplorer.h"
+#include "data/datamodule.h"
+#include "data/dataset.h"
+#include "design/designvars.h"
+#include "generator/previewserver.h"
+#include "generator/run.h"
+#include "generator/ui/shopgeneratorform.h"
+#include "publish/ftppublisher.h"
+#include "publish/ui/ftploginform.h"
+#include "support/appstate.h"
+#include "support/errors.h"
+#include "support/installation.h"
+#include "support/messages.h"
+#include "support/ui/opendocument.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+
+namespace ladora {
+namespace {
+
+const QString kRunCaption = QStringLiteral("Generiere Daten...");
+const QString kFtpCaption = QStringLiteral("Verbinden mit...");
+const QString kFtpPassword = QStringLiteral("ftp_passwort");
+const QString kProxyPassword = QStringLiteral("HTTP_ProxyPasswort");
+
+QPointer<PreviewServer> g_server;
+BrowserOpener g_opener;
+
+// The automatic start: one publish, then the program ends.
+bool g_autoPublishStarted = false;
+bool g_autoFinished = false;
+
+// The upload's progress and cancel go to the run's window and its cancel flag.
+class RunUploadObserver : public FtpUploadObserver
+{
+public:
+    explicit RunUploadObserver(RunObserver& run) : m_run(run) {}
+    bool cancelled() override { return m_run.poll(); }
+    void setProgress(int position, int maximum) override
+    {
+        if (maximum != m_maximum) {
+            m_maximum = maximum;
+            m_run.setProgressRange(maximum);
+        }
+        m_run.setProgress(position);
+    }
+    void showFile(const QString& remoteFolder, const QString& localFile) override
+    {
+        m_run.setCategoryText(remoteFolder);
+        m_run.setProductText(QFileInfo(localFile).fileName());
+    }
+
+private:
+    RunObserver& m_run;
+    int m_maximum = -1;
+};
+
+// Tree indexes of the nodes the explorer shows open; the site tree opens them too.
+QSet<int> expandedNodes(TShopExplorerForm* explorer)
+{
+    QSet<int> open;
+    const QList<TShopTreeItem*>& nodes = explorer->tree()->allNodes();
+    for (int i = 0; i < nodes.size(); ++i) {
+        if (nodes.at(i)->isExpanded())
+            open.insert(i);
+    }
+    return open;
+}
+
+RunConfig runConfig(TShopExplorerForm* explorer, bool preview)
+{
+    RunConfig config = RunConfig::forCurrentShop(explorer->currentTree(), preview);
+    config.expandedNodes = expandedNodes(explorer);
+    return config;
+}
+
+void finishAutoStart(TShopExplorerForm* explorer, bool ok)
+{
+    if (g_autoFinished)
+        return;
+    g_autoFinished = true;
+    const int code = ok ? 0 : 1;
+    // Outside the command, so the explorer is not inside a guarded command when it closes.
+    QTimer::singleShot(0, qApp, [window = QPointer<TShopExplorerForm>(explorer), code] {
+        QApplication::setQuitOnLastWindowClosed(false);
+        if (window)
+            window->close();
+        QCoreApplication::exit(code);
+    });
+}
+
+// The publish command under the automatic start: runs once, then the program ends.
+void automaticPublish(TShopExplorerForm* explorer)
+{
+    if (g_autoPublishStarted)
+        return;
+    g_autoPublishStarted = true;
+    finishAutoStart(explorer, publishShop(explorer));
+}
+
+// When the explorer's timer did not start the publish command (minimised start, command disabled),
+// start it here or say why not.
+void ensureAutomaticPublish(TShopExplorerForm* explorer)
+{
+    if (g_autoPublishStarted || g_autoFinished)
+        return;
+    QAction* publish = explorer->action(QStringLiteral("ActionPublish"));
+    if (publish && publish->isEnabled())
+        publish->trigger();
+    if (g_autoPublishStarted)
+        return;
+    message(QStringLiteral("Der Shop '%1' kann nicht veröffentlicht werden.").arg(appState().currentShop),
+            MsgType::Warning);
+    finishAutoStart(explorer, false);
+}
+
+// Without a window manager nobody activates the main window; ask for it once it is shown, and should
+// the activation never come, start the automatic publish anyway.
+class AutoStartWatch : public QObject
+{
+public:
+    explicit AutoStartWatch(TShopExplorerForm* explorer) : QObject(explorer), m_explorer(explorer)
+    {
+        explorer->installEventFilter(this);
+        connect(explorer->AutoTimer, &QTimer::timeout, this, [this] {
+            m_fired = true;
+            ensureAutomaticPublish(m_explorer); // after the explorer's own handler
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_explorer && event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            QTimer::singleShot(0, m_explorer, [e = m_explorer] { e->activateWindow(); });
+            QTimer::singleShot(3000, this, [this] {
+                if (!m_fired && !m_explorer->AutoTimer->isActive())
+                    m_explorer->AutoTimer->start();
+            });
+        }
+        return false;
+    }
+
+private:
+    TShopExplorerForm* m_explorer;
+    bool m_shown = false;
+    bool m_fired = false;
+};
+
+QVariant shopValue(TDM* dm, const char* field)
+{
+    return dm->ShopQuery->value(QString::fromLatin1(field));
+}
+
+bool boolValue(const QVariant& v, bool fallback)
+{
+    if (v.isNull())
+        return fallback;
+    const QString t = v.toString().trimmed();
+    if (t.compare(QLatin1String("Wahr"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("Falsch"), Qt::CaseInsensitive) == 0)
+        return false;
+    return v.toBool();
+}
+
+} // namespace
+
+PreviewServer& previewServer()
+{
+    if (!g_server)
+        g_server = new PreviewServer(qApp);
+    return *g_server;
+}
+
+void setBrowserOpener(BrowserOpener opener)
+{
+    g_opener = std::move(opener);
+}
+
+void prepareAutoStart()
+{
+    if (!appState().autoStart)
+        return;
+    // Without a handler every box takes its default button; echo keeps the scheduler's log complete.
+    Messages::setHandler({});
+    Messages::setEchoToStderr(true);
+}
+
+bool openExportFileInBrowser(const QString& file)
+{
+    const QString root = QDir::cleanPath(exportDir());
+    const QString relative = QDir(root).relativeFilePath(QDir::cleanPath(file));
+    if (relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative) || !QFileInfo::exists(file))
+        return false;
+    QString error;
+    if (!previewServer().serve(root, &error)) {
+        showError(error);
+        return false;
+    }
+    const QUrl url = previewServer().urlFor(relative);
+    const bool opened = g_opener ? g_opener(url) : openDocument(url.toString());
+    if (!opened)
+        message(
+            QStringLiteral("Der Browser konnte nicht gestartet werden.\r\rÖffnen Sie die Adresse\r%1\rbitte selbst.")
+                .arg(url.toString()),
+            MsgType::Warning);
+    return opened;
+}
+
+bool previewShop(TShopExplorerForm* explorer, const QStringList& categoryPath)
+{
+    if (!explorer || !explorer->shopOpen())
+        return false;
+    RunConfig config = runConfig(explorer, true);
+    config.categoryPreviewPath = categoryPath;
+    if (!TShopGeneratorForm::runGeneration(std::move(config), kRunCaption, 0, explorer))
+        return false;
+    const QString start = previewStartFile(exportDir(), categoryPath, designVars().get(u"Eingangsseite"));
+    return openExportFileInBrowser(start);
+}
+
+bool publishShop(TShopExplorerForm* explorer)
+{
+    if (!explorer || !explorer->shopOpen())
+        return false;
+    FtpAccount account = loadShopFtpAccount();
+    bool accountChanged = false;
+    const QString exportFolder = exportDir();
+    const QString mirror = ftpExportDir();
+    RunConfig config = runConfig(explorer, false);
+    config.upload = [&account, &accountChanged, exportFolder, mirror, explorer](const QStringList& files,
+                                                                                RunObserver& run) {
+        QStringList full;
+        full.reserve(files.size());
+        for (const QString& f : files)
+            full << exportFolder + QLatin1Char('/') + f;
+        RunUploadObserver observer(run);
+        QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : explorer;
+        bool changed = false;
+        const bool ok =
+            uploadSite(parent, kFtpCaption, &account, &changed, full, exportFolder, mirror, &observer, nullptr);
+        accountChanged = accountChanged || changed;
+        return ok;
+    };
+    const bool ok = TShopGeneratorForm::runGeneration(std::move(config), kRunCaption, 0, explorer);
+    // Saved once the run has let go of the shop row.
+    if (accountChanged)
+        saveShopFtpAccount(account);
+    return ok;
+}
+
+bool editFtpSettings(TShopExplorerForm* explorer)
+{
+    if (!explorer || !explorer->shopOpen())
+        return false;
+    FtpAccount account = loadShopFtpAccount();
+    if (!editFtpAccount(explorer, &account, ftpExportDir(), kFtpCaption))
+        return false;
+    return saveShopFtpAccount(account);
+}
+
+FtpAccount loadShopFtpAccount()
+{
+    FtpAccount a;
+    TDM* dm = TDM::instance();
+    if (!dm || !dm->openShopQuery(true) || dm->ShopQuery->isEmpty())
+        return a;
+    dm->ShopQuery->first();
+    a.shopUrl = shopValue(dm, "shop_url").toString();
+    a.host = shopValue(dm, "ftp_server").toString();
+    const QVariant port = shopValue(dm, "ftp_port");
+    a.port = port.isNull() ? 21 : port.toInt();
+    a.passive = boolValue(shopValue(dm, "ftp_passiv"), a.passive);
+    a.remoteFolder = shopValue(dm, "ftp_verzeichnis").toString();
+    a.user = shopValue(dm, "ftp_benutzername").toString();
+    a.onlyChanged = boolValue(shopValue(dm, "ftp_automatik"), a.onlyChanged);
+    a.deleteOutdated = boolValue(shopValue(dm, "FTP_Loeschen"), a.deleteOutdated);
+    a.replaceOutdated = boolValue(shopValue(dm, "FTP_Ersetzen"), a.replaceOutdated);
+    a.replacementText = shopValue(dm, "FTP_Dateiersatz").toString();
+    a.httpProxy = boolValue(shopValue(dm, "HTTP_Proxy"), a.httpProxy);
+    a.proxyHost = shopValue(dm, "HTTP_ProxyName").toString();
+    a.proxyPort = shopValue(dm, "HTTP_ProxyPort").toInt();
+    a.proxyUser = shopValue(dm, "HTTP_ProxyUsername").toString();
+    dm->openShopQuery(false);
+    a.password = dm->shopPassword(kFtpPassword);
+    a.proxyPassword = dm->shopPassword(kProxyPassword);
+    return a;
+}
+
+bool saveShopFtpAccount(const FtpAccount& a)
+{
+    TDM* dm = TDM::instance();
+    if (!dm || !dm->openShopQuery(true) || dm->ShopQuery->isEmpty())
+        return false;
+    TSqlDataSet* q = dm->ShopQuery;
+    q->first();
+    const auto set = [q](const char* field, const QVariant& value) {
+        return q->setValue(QString::fromLatin1(field), value);
+    };
+    bool ok = q->edit();
+    ok = ok && set("shop_url", a.shopUrl) && set("ftp_server", a.host) && set("ftp_port", a.port) &&
+         set("ftp_passiv", a.passive) && set("ftp_verzeichnis", a.remoteFolder) && set("ftp_benutzername", a.user) &&
+         set("ftp_automatik", a.onlyChanged) && set("FTP_Loeschen", a.deleteOutdated) &&
+         set("FTP_Ersetzen", a.replaceOutdated) && set("FTP_Dateiersatz", a.replacementText) &&
+         set("HTTP_Proxy", a.httpProxy) && set("HTTP_ProxyName", a.proxyHost) && set("HTTP_ProxyPort", a.proxyPort) &&
+         set("HTTP_ProxyUsername", a.proxyUser);
+    ok = ok && q->post();
+    if (!ok)
+        q->cancel();
+    dm->openShopQuery(false);
+    // The passwords go in protected form only.
+    ok = ok && dm->setShopPassword(kFtpPassword, a.password);
+    ok = ok && dm->setShopPassword(kProxyPassword, a.proxyPassword);
+    return ok;
+}
+
+void wireSiteCommands(TShopExplorerForm* explorer)
+{
+    if (!explorer)
+        return;
+    explorer->wireCommand(QStringLiteral("ActionPreview"), [explorer] { previewShop(explorer); });
+    explorer->wireCommand(QStringLiteral("ActionCategoryPreview"), [explorer] {
+        // The path lives only for this run, so nothing is left set after a failure.
+        previewShop(explorer, explorer->categoryPreviewPath());
+    });
+    explorer->wireCommand(QStringLiteral("ActionPublish"), [explorer] {
+        if (appState().autoStart)
+            automaticPublish(explorer);
+        else
+            publishShop(explorer);
+    });
+    explorer->wireCommand(QStringLiteral("ActionFTPSettings"), [explorer] { editFtpSettings(explorer); });
+    if (appState().autoStart) {
+        prepareAutoStart();
+        new AutoStartWatch(explorer);
+    }
+}
+
+} // namespace ladora
