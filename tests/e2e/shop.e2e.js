@@ -249,6 +249,9 @@ test('prices say "inkl. MwSt." and "zzgl. Versandkosten" with a link to the ship
     await main().goto(base + '/s10.html');
     const hint = main().locator('form:has(input[value="GW-3003"]) .mwsthinweis').first();
     assert.equal(money(await hint.innerText()), 'inkl. MwSt., zzgl. Versandkosten');
+    // The graduated price is shown before the product goes into the cart.
+    const steps = main().locator('form:has(input[value="GW-3003"]) .staffel');
+    assert.equal(money(await steps.first().innerText()), 'ab 3 Stück: 11,50 € je Stück');
     // A voucher without VAT does not claim to include it.
     await main().goto(base + '/s18.html');
     const voucher = main().locator('form:has(input[value="GW-9001-025"]) .mwsthinweis').first();

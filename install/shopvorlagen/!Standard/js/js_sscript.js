@@ -63,8 +63,8 @@ function CheckKontakt(form) {
     return true;
 }
 
-/* The net price carries the currency of the price beside it; a price without VAT does not claim to
-   include it. */
+/* The net price carries the currency of the price beside it, graduated prices are listed, and a
+   price without VAT does not claim to include it. */
 document.addEventListener('DOMContentLoaded', function () {
     var blocks = document.querySelectorAll('.preisblock');
     for (var i = 0; i < blocks.length; i++) {
@@ -75,5 +75,18 @@ document.addEventListener('DOMContentLoaded', function () {
         var satz = blocks[i].parentNode && blocks[i].parentNode.elements ? blocks[i].parentNode.elements['umsatzsteuersatz'] : null;
         var teil = blocks[i].querySelector('.mwstteil');
         if (satz && teil && !(parseFloat(satz.value) > 0)) teil.style.display = 'none';
+        var form = blocks[i].parentNode;
+        for (var k = 2; k <= 3 && form && form.elements; k++) {
+            var pr = form.elements['preis' + k];
+            var ab = form.elements['anzahl' + k];
+            var wert = pr ? parseFloat(String(pr.value).replace(',', '.')) : 0;
+            var menge = ab ? parseInt(ab.value, 10) : 0;
+            if (wert > 0 && menge > 0) {
+                var z = document.createElement('span');
+                z.className = 'staffel';
+                z.textContent = 'ab ' + menge + ' St\u00fcck: ' + wert.toFixed(2).replace('.', ',') + (cur ? '\u00a0' + cur : '') + ' je St\u00fcck';
+                blocks[i].appendChild(z);
+            }
+        }
     }
 });
