@@ -230,6 +230,21 @@ int GenFixture::addCategory(const QString& caption, int id, int parent)
     return tree.appendChild(parent, TShopTree::newCategory(caption, id));
 }
 
+RunConfig GenFixture::config(bool preview) const
+{
+    RunConfig c;
+    c.preview = preview;
+    c.installDir = installDir();
+    c.shopDir = shopDir();
+    c.shopNr = 1;
+    c.shopName = QStringLiteral("Testshop");
+    c.connectionName = m_connection;
+    c.tree = tree;
+    c.generatorUrl = QStringLiteral("www.example.org");
+    c.loadDesign = designLoader();
+    return c;
+}
+
 RunResult GenFixture::run(RunObserver* observer, const QStringList& previewPath, QStringList* written, bool preview)
 {
     RunConfig c;

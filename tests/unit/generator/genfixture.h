@@ -40,6 +40,7 @@ public:
     // Design values set after the design is loaded.
     QHash<QString, QString> designOverrides;
 
+    ladora::RunConfig config(bool preview = true) const;
     ladora::RunResult run(ladora::RunObserver* observer = nullptr, const QStringList& previewPath = {},
                           QStringList* written = nullptr, bool preview = true);
 

@@ -55,6 +55,7 @@ private slots:
     void wholeHtmlSubtitle();
     void missingInlandShippingEndsRun();
     void scriptTextsStayValid();
+    void publishHandsTheFilesToTheUpload();
 };
 
 void TestGenerationRun::wholeShopInWindows1252()
@@ -408,6 +409,38 @@ void TestGenerationRun::scriptTextsStayValid()
     const QString page = f.readExport(QStringLiteral("s1.html"));
     QVERIFY(page.contains(QStringLiteral("<input type=hidden name=\"artikelnr\" value='A´1'>")));
     QVERIFY(page.contains(QStringLiteral("<input type=hidden name=\"bezeichnung\" value='Tom´s Tasse & \"mehr\"'>")));
+}
+
+void TestGenerationRun::publishHandsTheFilesToTheUpload()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    QVERIFY(f.exec(QStringLiteral("update shop set shop_url='http://www.example.com/'")));
+    f.writeTemplate(QStringLiteral("shopbasket.html"),
+                    QStringLiteral("<form action=\"{BESTELLUNG_ACTION}\">{BESTELLUNG_IO}|{BESTELLUNG_NIO}|"
+                                   "{BESTELLUNG_TO}|{BESTELLUNG_SUBJECT}</form>"));
+    QStringList uploaded;
+    bool uploadResult = true;
+    RunConfig c = f.config(false);
+    c.upload = [&](const QStringList& files, RunObserver&) {
+        uploaded = files;
+        return uploadResult;
+    };
+    GenerationRun run(c);
+    RunObserver quiet;
+    QCOMPARE(run.run(quiet), RunResult::Success);
+    QVERIFY(uploaded.contains(QStringLiteral("index.html")));
+    QVERIFY(uploaded.contains(QStringLiteral("js/js_basket.js")));
+    QCOMPARE(f.readExport(QStringLiteral("shopbasket.html")),
+             QStringLiteral("<form action=\"http://example.com/order.php\">http://www.example.com/bestellung_io.html|"
+                            "http://www.example.com/bestellung_nio.html|shop@example.com|Bestellung: Testshop</form>"));
+
+    // A failed upload is no success; in preview mode the form posts to the local failure page.
+    uploadResult = false;
+    QCOMPARE(GenerationRun(c).run(quiet), RunResult::Cancelled);
+    QCOMPARE(f.run(), RunResult::Success);
+    QCOMPARE(f.readExport(QStringLiteral("shopbasket.html")),
+             QStringLiteral("<form action=\"bestellung_nio.html\">||shop@example.com|Bestellung: Testshop</form>"));
 }
 
 QTEST_GUILESS_MAIN(TestGenerationRun)
