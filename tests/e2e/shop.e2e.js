@@ -232,6 +232,20 @@ test('menu opens a link page', async (t) => {
     await main().getByText('Service und Beratung').first().waitFor();
 });
 
+test('a page of the tree opens in an info window that closes again', async (t) => {
+    const why = missing('index_left.html', 'l_10.html');
+    if (why) return t.skip(why);
+    const [popup] = await Promise.all([
+        browser.waitForEvent('page'),
+        frame('index_left').locator('#tree a', { hasText: /^Datenschutz$/ }).click(),
+    ]);
+    await popup.waitForLoadState('load');
+    assert.match(popup.url(), /l_10\.html$/);
+    await popup.getByText('Datenschutzerklärung').first().waitFor();
+    assert.match(main().url(), /\.html/, 'the main frame stays');
+    await Promise.all([popup.waitForEvent('close'), popup.locator('input[type=button], button').first().click()]);
+});
+
 test('quick search finds a product by a word of its description', async (t) => {
     const why = missing('index_left.html', 'searchengine.html', 'js/js_searchdata.js');
     if (why) return t.skip(why);
