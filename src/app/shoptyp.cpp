@@ -19,6 +19,7 @@ TShopTypForm::TShopTypForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ShopTypForm"));
     setWindowTitle(titleWithVersion());
+    setMinimumWidth(320); // the caption must fit
 
     m_demo = new QRadioButton(QStringLiteral("Demo Shop öffnen"), this);
     m_demo->setObjectName(QStringLiteral("DemoRadio"));
