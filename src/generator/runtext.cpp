@@ -62,10 +62,11 @@ void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* us
         if (close < 0)
             break;
         // A brace inside the candidate starts a new candidate.
-        const qsizetype inner = src.indexOf(QLatin1Char('{'), open + 1);
-        if (inner >= 0 && inner < close) {
-            out.append(src.mid(pos, inner - pos));
-            pos = inner;
+        const qsizetype inner = src.mid(open + 1, close - open - 1).lastIndexOf(QLatin1Char('{'));
+        if (inner >= 0) {
+            // The brace nearest to the closing one starts the candidate.
+            out.append(src.mid(pos, open + 1 + inner - pos));
+            pos = open + 1 + inner;
             continue;
         }
         const QStringView token = src.mid(open, close - open + 1);
