@@ -30,6 +30,7 @@ void insertBefore(QString& text, QStringView marker, const QString& value);
 
 // Several fills in one scan of the text, with the result of doing them one after the other in the
 // order added: a value is searched only by the fills added after it, a "first" fill replaces once.
+// Tokens are kept as views: pass literals or texts that outlive the batch.
 class FillBatch
 {
 public:
