@@ -1,5 +1,6 @@
 #include "generator/ui/shopgeneratorform.h"
 
+#include "data/datamodule.h"
 #include "support/messages.h"
 
 #include <QApplication>
@@ -28,6 +29,18 @@ bool applicationMinimized()
             }
     }
     return main && main->isMinimized();
+}
+
+// The data module's queries that the run's tables touch are closed around the run.
+void closeShopQueries()
+{
+    if (TDM* dm = TDM::instance()) {
+        dm->openShopQuery(false);
+        dm->openActionQuery(false);
+        dm->openPreisQuery(false);
+        dm->openEigenschaftQuery(false);
+        dm->openUstQuery(false);
+    }
 }
 
 } // namespace
@@ -94,6 +107,7 @@ TShopGeneratorForm::~TShopGeneratorForm() = default;
 bool TShopGeneratorForm::runGeneration(RunConfig config, const QString& caption, int helpContext, QWidget* parent,
                                        QStringList* written)
 {
+    closeShopQueries();
     TShopGeneratorForm form(std::move(config), parent);
     if (helpContext > 0)
         form.setProperty("helpContext", helpContext);
@@ -103,6 +117,7 @@ bool TShopGeneratorForm::runGeneration(RunConfig config, const QString& caption,
     form.exec();
     if (written)
         *written = form.m_run->writtenFiles();
+    closeShopQueries();
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();
     return form.m_result == RunResult::Success;
