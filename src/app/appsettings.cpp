@@ -1,5 +1,6 @@
 #include "app/appsettings.h"
 #include "support/appstate.h"
+#include "support/tools.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -10,9 +11,7 @@ namespace ladora {
 
 QString programSettingsFile()
 {
-    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    return appState().installDir + QLatin1Char('/') + (base.isEmpty() ? QStringLiteral("ladora") : base) +
-           QLatin1String(".INI");
+    return settingsFilePath();
 }
 
 std::unique_ptr<QSettings> programSettings()

@@ -10,6 +10,7 @@
 #include "support/errors.h"
 #include "support/messages.h"
 #include "support/shopregister.h"
+#include "support/tools.h"
 #include "support/ui/messagebox.h"
 #include "support/wait.h"
 
@@ -24,16 +25,6 @@ namespace ladora {
 
 namespace {
 constexpr int kSplashWaitMs = 3500;
-}
-
-bool isFolderWritable(const QString& folder)
-{
-    const QString path = folder + QLatin1String("/TEMP.TMP");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.close();
-    return QFile::remove(path);
 }
 
 void raiseApplicationWindow()

@@ -7,9 +7,6 @@ namespace ladora {
 // start dialog, main window, message loop. Returns the exit code.
 int runLadora(int argc, char** argv);
 
-// Creates "TEMP.TMP" in the folder, closes and deletes it.
-bool isFolderWritable(const QString& folder);
-
 // Brings the program's window forward: restored when minimised, else raised and activated.
 void raiseApplicationWindow();
 

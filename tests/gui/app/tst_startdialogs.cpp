@@ -7,7 +7,6 @@
 #include "app/shopselector.h"
 #include "app/shoptyp.h"
 #include "app/splash.h"
-#include "app/startup.h"
 #include "shopfixture.h"
 
 #include <QAction>
@@ -94,7 +93,6 @@ private slots:
     void explorerHelpEntriesFollowHelpFile();
 
     void splashModes();
-    void writabilityTest();
 };
 
 void TestStartDialogs::startDialogRadioRules_data()
@@ -470,14 +468,6 @@ void TestStartDialogs::splashModes()
     about.show();
     QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(200, 200));
     QVERIFY(!about.isVisible());
-}
-
-void TestStartDialogs::writabilityTest()
-{
-    Installation inst;
-    QVERIFY(isFolderWritable(inst.root));
-    QVERIFY(!QFile::exists(inst.root + "/TEMP.TMP"));
-    QVERIFY(!isFolderWritable(inst.root + "/fehlt"));
 }
 
 QTEST_MAIN(TestStartDialogs)
