@@ -1,6 +1,7 @@
 // The tree side of the explorer: selecting nodes, the category commands, icons, the membership
 // list and the information keys.
 #include "app/editstring.h"
+#include "app/explorerscope.h"
 #include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
@@ -19,24 +20,6 @@
 #include <QUrl>
 
 namespace ladora {
-
-namespace {
-class Scope
-{
-public:
-    explicit Scope(bool& flag) : m_flag(flag), m_owner(!flag) { m_flag = true; }
-    ~Scope()
-    {
-        if (m_owner)
-            m_flag = false;
-    }
-    bool wasSet() const { return !m_owner; }
-
-private:
-    bool& m_flag;
-    bool m_owner;
-};
-} // namespace
 
 // --- selection -----------------------------------------------------------------------------------
 
@@ -199,7 +182,7 @@ void TShopExplorerForm::ActionEditCategoryExecute()
     QTreeWidgetItem* item = Tree->currentItem();
     if (!shopOpen() || !Tree->isEditable(item))
         return;
-    Scope guard(explorerFlags().commandGuard);
+    FlagScope guard(explorerFlags().commandGuard);
     if (guard.wasSet())
         return;
     if (Tree->isHomePage(item)) {
@@ -225,7 +208,7 @@ void TShopExplorerForm::ActionRenameCategoryExecute()
     QTreeWidgetItem* item = Tree->currentItem();
     if (!shopOpen() || !Tree->isEditable(item) || TShopTreeWidget::level(item) == 1)
         return;
-    Scope guard(explorerFlags().commandGuard);
+    FlagScope guard(explorerFlags().commandGuard);
     if (guard.wasSet())
         return;
     QString name = Tree->node(item)->caption();
@@ -270,7 +253,7 @@ void TShopExplorerForm::ActionDeleteCategoryExecute()
     if (ok && !appState().fatalError) {
         // the tree changes only once the links are gone
         QTreeWidgetItem* next = Tree->itemAbove(item);
-        Scope busy(explorerFlags().busy);
+        FlagScope busy(explorerFlags().busy);
         Tree->removeSubtree(item);
         if (next)
             Tree->setCurrentItem(next);

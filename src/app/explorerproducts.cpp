@@ -1,5 +1,6 @@
 // The product side of the explorer: the list of the selected node, its sorting, the navigator, the
 // product commands and products dropped on the tree.
+#include "app/explorerscope.h"
 #include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
@@ -25,28 +26,6 @@
 namespace ladora {
 
 namespace {
-class Scope
-{
-public:
-    explicit Scope(bool& flag) : m_flag(flag), m_owner(!flag) { m_flag = true; }
-    ~Scope()
-    {
-        if (m_owner)
-            m_flag = false;
-    }
-    bool wasSet() const { return !m_owner; }
-
-private:
-    bool& m_flag;
-    bool m_owner;
-};
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 QString sortCell(Qt::SortOrder order)
 {
@@ -120,10 +99,10 @@ bool TShopExplorerForm::loadProductList()
     QTreeWidgetItem* item = Tree->currentItem();
     if (!dm() || !dm()->hasShop() || !item || appState().fatalError)
         return false;
-    Scope busy(explorerFlags().busy);
+    FlagScope busy(explorerFlags().busy);
     const int index = Tree->absoluteIndex(item);
     {
-        Scope sync(m_synchronizing);
+        FlagScope sync(m_synchronizing);
         if (!dm()->openProductList(currentTree(), index))
             return false;
         m_loadedNode = index;
@@ -144,7 +123,7 @@ void TShopExplorerForm::applySortMarkers()
     QTreeWidgetItem* item = Tree->currentItem();
     if (!item)
         return;
-    Scope applying(m_applyingSort);
+    FlagScope applying(m_applyingSort);
     const QString byNumber = Tree->node(item)->cell(CellSortArtikelNr).trimmed();
     const QString byName = Tree->node(item)->cell(CellSortName).trimmed();
     auto marker = [](const QString& cell, Qt::SortOrder* order) {
@@ -235,7 +214,7 @@ QStringList TShopExplorerForm::collectSelection() const
 void TShopExplorerForm::synchronizeSelection(bool clearFilter)
 {
     {
-        Scope sync(m_synchronizing);
+        FlagScope sync(m_synchronizing);
         if (clearFilter)
             FilterEdit->clear();
         const QModelIndex current = Grid->currentIndex();
@@ -258,7 +237,7 @@ void TShopExplorerForm::keepGridPosition(const std::function<void()>& work)
     work();
     const int rows = ListModel->rowCount();
     if (rows > 0 && row >= 0) {
-        Scope sync(m_synchronizing);
+        FlagScope sync(m_synchronizing);
         const int col = qMax(0, ListModel->artikelNrColumn());
         Grid->selectionModel()->setCurrentIndex(ListModel->index(qMin(row, rows - 1), col),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -407,7 +386,7 @@ void TShopExplorerForm::ActionNewProductExecute()
 {
     if (!productEditor || !dm() || !dm()->hasShop())
         return;
-    Scope guard(explorerFlags().commandGuard);
+    FlagScope guard(explorerFlags().commandGuard);
     if (guard.wasSet())
         return;
     {
@@ -430,7 +409,7 @@ void TShopExplorerForm::ActionNewProductInCategoryExecute()
     QTreeWidgetItem* node = Tree->currentItem();
     if (!productEditor || !dm() || !dm()->hasShop() || !Tree->isLinkHolder(node))
         return;
-    Scope guard(explorerFlags().commandGuard);
+    FlagScope guard(explorerFlags().commandGuard);
     if (guard.wasSet())
         return;
     {
@@ -489,7 +468,7 @@ void TShopExplorerForm::ActionEditProductExecute()
 {
     if (!productEditor || productListEmpty() || !dm())
         return;
-    Scope guard(explorerFlags().commandGuard);
+    FlagScope guard(explorerFlags().commandGuard);
     if (guard.wasSet())
         return;
     QTreeWidgetItem* item = Tree->currentItem();
@@ -509,7 +488,7 @@ void TShopExplorerForm::ActionDuplicateExecute()
 {
     if (!productEditor || !prepareDuplicate || productListEmpty() || !dm())
         return;
-    Scope guard(explorerFlags().commandGuard);
+    FlagScope guard(explorerFlags().commandGuard);
     if (guard.wasSet())
         return;
     QTreeWidgetItem* item = Tree->currentItem();
@@ -575,13 +554,13 @@ void TShopExplorerForm::ActionPasteExecute()
         return;
     QStringList pasted;
     {
-        Scope busy(explorerFlags().busy);
+        FlagScope busy(explorerFlags().busy);
         pasted = dm()->pasteProducts(currentTree(), Tree->absoluteIndex(item));
         if (appState().fatalError)
             return;
         loadProductList();
         if (!productListEmpty() && !pasted.isEmpty()) {
-            Scope sync(m_synchronizing);
+            FlagScope sync(m_synchronizing);
             FilterEdit->clear();
             QItemSelection selection;
             int first = -1;
