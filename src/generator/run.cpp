@@ -117,7 +117,6 @@ RunConfig RunConfig::forCurrentShop(const TShopTree& tree, bool preview)
     c.shopDir = ladora::shopDir();
     c.shopName = appState().currentShop;
     c.shopNr = shopFolderName(c.shopName).toInt();
-    c.connectionName = QString::fromLatin1(ShopDb::kDefaultConnection);
     c.tree = tree;
     return c;
 }
@@ -564,6 +563,21 @@ RunResult GenerationRun::run(RunObserver& observer)
     m_error.clear();
     m_written.clear();
 
+    // Without a connection of the caller the run reads the shop database through one of its own.
+    std::unique_ptr<ShopDb> ownDb;
+    QString connection = m_config.connectionName;
+    if (connection.isEmpty()) {
+        ownDb = std::make_unique<ShopDb>(QStringLiteral("ladora_generation_run"));
+        QString error;
+        if (!ownDb->open(m_config.shopDir + QStringLiteral("/db"), &error)) {
+            g_running = false;
+            m_error = error;
+            showError(m_error);
+            return RunResult::Failed;
+        }
+        connection = ownDb->connectionName();
+    }
+
     PollingObserver polling(observer, m_cancelRequested);
     std::unique_ptr<SiteNavigation> navigation = createSiteNavigation();
     navigation->setExpandedNodes(m_config.expandedNodes);
@@ -581,7 +595,7 @@ RunResult GenerationRun::run(RunObserver& observer)
         st.generatorUrl = m_config.generatorUrl.isEmpty()
                               ? (appState().title.isEmpty() ? QString::fromLatin1(kDefaultTitle) : appState().title)
                               : m_config.generatorUrl;
-        st.connectionName = m_config.connectionName;
+        st.connectionName = connection;
         st.observer = &polling;
         st.navigation = navigation.get();
         st.tree = m_config.tree;
@@ -606,6 +620,8 @@ RunResult GenerationRun::run(RunObserver& observer)
         }
         m_written = st.written;
     }
+    if (ownDb)
+        ownDb->close();
     g_running = false;
     if (result == RunResult::Failed)
         showError(m_error);

@@ -20,7 +20,8 @@ struct RunConfig
     QString shopDir;
     int shopNr = 0;
     QString shopName;
-    // The shop database connection (the tables reached by their plain names).
+    // The shop database connection (the tables reached by their plain names); empty: the run opens
+    // the shop's db folder for itself (it only reads).
     QString connectionName;
     TShopTree tree;
     // Tree indexes of the nodes the explorer shows expanded (the site tree opens them too).

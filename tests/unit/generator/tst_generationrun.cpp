@@ -56,6 +56,7 @@ private slots:
     void missingInlandShippingEndsRun();
     void scriptTextsStayValid();
     void publishHandsTheFilesToTheUpload();
+    void ownConnectionWithoutCaller();
 };
 
 void TestGenerationRun::wholeShopInWindows1252()
@@ -441,6 +442,19 @@ void TestGenerationRun::publishHandsTheFilesToTheUpload()
     QCOMPARE(f.run(), RunResult::Success);
     QCOMPARE(f.readExport(QStringLiteral("shopbasket.html")),
              QStringLiteral("<form action=\"bestellung_nio.html\">||shop@example.com|Bestellung: Testshop</form>"));
+}
+
+void TestGenerationRun::ownConnectionWithoutCaller()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.addCategory(QStringLiteral("Eins"), 1);
+    f.assign(1, f.addProduct(QStringLiteral("Tasse"), QStringLiteral("A-1")));
+    RunConfig c = f.config();
+    c.connectionName.clear();
+    RunObserver quiet;
+    QCOMPARE(GenerationRun(c).run(quiet), RunResult::Success);
+    QVERIFY(f.readExport(QStringLiteral("s1.html")).contains(QStringLiteral("Tasse")));
 }
 
 QTEST_GUILESS_MAIN(TestGenerationRun)
