@@ -462,6 +462,34 @@ private slots:
         QCOMPARE(count("select count(*) from produkt where ArtikelNr='GW-1004'"), 1);
     }
 
+    void copyAfterCutPurgesAndSeveralRowsChangeCaptions()
+    {
+        open(false);
+        select("Kräuter");
+        selectRowOf(*w, "GW-1002");
+        Messages::setNextAnswer(MsgAnswer::Yes);
+        w->action(QStringLiteral("ActionCut"))->trigger();
+        QVERIFY(enabled(*w, "ActionPurgeCut"));
+        QCOMPARE(count("select count(*) from preis where BestellNr='GW-1002'"), 1);
+
+        // two rows marked: plural captions, and copying them deletes the cut product for good
+        TProductListModel* m = w->productList();
+        QCOMPARE(m->rowCount(), 3);
+        w->grid()->selectionModel()->select(QItemSelection(m->index(0, 0), m->index(1, m->columnCount() - 1)),
+                                            QItemSelectionModel::ClearAndSelect);
+        QVERIFY(w->multiSelection());
+        QCOMPARE(w->action(QStringLiteral("ActionCut"))->text(), QStringLiteral("Selektierte Produkte ausschneiden"));
+        QCOMPARE(w->action(QStringLiteral("ActionCopy"))->text(), QStringLiteral("Selektierte Produkte kopieren"));
+        QCOMPARE(w->action(QStringLiteral("ActionRemoveLink"))->text(),
+                 QStringLiteral("Verknüpfungen der selektierten Produkte aus Kategorie 'Kräuter' löschen"));
+        QCOMPARE(w->collectSelection().size(), 2);
+        w->action(QStringLiteral("ActionCopy"))->trigger();
+        QCOMPARE(count("select count(*) from produkt where ArtikelNr='GW-1002'"), 0);
+        QCOMPARE(count("select count(*) from preis where BestellNr='GW-1002'"), 0);
+        QCOMPARE(count("select count(*) from produkt where kopie=1"), 2);
+        QVERIFY(!enabled(*w, "ActionPurgeCut"));
+    }
+
     void membershipAndIconsAfterLinking()
     {
         open(false);
