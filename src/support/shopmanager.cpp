@@ -108,6 +108,8 @@ bool deleteFolderTree(const QString& path)
 
 bool createShop(const QString& newName, const QString& sourceName)
 {
+    if (shopsDir().isEmpty())
+        return false; // no installation folder: nothing to create shops in
     const bool demoTarget = isDemoShopName(newName);
     if (!demoTarget && !checkShopName(newName, QStringLiteral("Shopname unzulässig!")))
         return false;
@@ -176,6 +178,8 @@ bool createShop(const QString& newName, const QString& sourceName)
 
 bool openDemoShop()
 {
+    if (shopsDir().isEmpty())
+        return false;
     closeShopDatabase();
     deleteFolderTree(shopsDir() + QLatin1Char('/') + QLatin1String(kDemoShopName));
     return createShop(QString::fromLatin1(kDemoShopName), QString::fromLatin1(kDemoShopName));

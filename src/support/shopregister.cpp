@@ -14,14 +14,17 @@ namespace {
 
 constexpr QLatin1StringView kKill("kill");
 
+// Empty without an installation folder: never a path below the file system root.
 QString folderOfNumber(int number)
 {
-    return shopsDir() + QLatin1Char('/') + QString::number(number);
+    const QString shops = shopsDir();
+    return shops.isEmpty() ? QString() : shops + QLatin1Char('/') + QString::number(number);
 }
 
 bool folderExists(int number)
 {
-    return QFileInfo(folderOfNumber(number)).isDir();
+    const QString folder = folderOfNumber(number);
+    return !folder.isEmpty() && QFileInfo(folder).isDir();
 }
 
 QString trimmedText(const QString& text)

@@ -30,6 +30,7 @@ private slots:
     void renameAndDelete();
     void openDemoStartsFromTemplate();
     void designFolderList();
+    void withoutInstallationFolder();
 };
 
 void TestShopRegister::firstShopWritesOneLine()
@@ -353,6 +354,21 @@ void TestShopRegister::designFolderList()
     shoptest::writeFile(inst.root + "/shopvorlagen/Leer/preview.jpg", "x");
     QVERIFY(designFolders(&names));
     QCOMPARE(names, (QStringList{"!Standard", "Blau"}));
+}
+
+void TestShopRegister::withoutInstallationFolder()
+{
+    Installation inst;
+    appState().installDir.clear();
+    ShopLine killed;
+    QVERIFY(ShopLine::parse("1;Eins;kill", &killed));
+    shopRegister().setLines({killed});
+    QVERIFY(shopRegister().load()); // no register file without a folder: an empty register
+    QVERIFY(shopRegister().lines().isEmpty());
+    QVERIFY(!createShop("Neu", QString()));
+    QVERIFY(!openDemoShop());
+    QVERIFY(shopDir().isEmpty());
+    QVERIFY(exportDir().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestShopRegister)
