@@ -80,6 +80,9 @@ RunConfig runConfig(TShopExplorerForm* explorer, bool preview)
 {
     RunConfig config = RunConfig::forCurrentShop(explorer->currentTree(), preview);
     config.expandedNodes = expandedNodes(explorer);
+    // The run reads through the data module's connection, the one the explorer's shop is open on.
+    if (TDM* dm = TDM::instance(); dm && dm->openConnection())
+        config.connectionName = dm->shopDb().connectionName();
     return config;
 }
 

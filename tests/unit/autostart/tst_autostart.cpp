@@ -1,0 +1,270 @@
+// "ladora -nr=<n> -start" end to end: the built program in a copy of the installation tree publishes
+// a shop made from the demo template to a pyftpdlib server on the loopback address (HTTP server on
+// the same folder for the read-back test) and ends itself with its exit status.
+#include "../publish/loopbackservers.h"
+
+#include "data/secret.h"
+#include "support/stringcrypt.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QProcess>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+
+using namespace ladora;
+
+namespace {
+
+const QString kUser = QStringLiteral("gaertner");
+const QString kPassword = QStringLiteral("Pw-7hQ2zK-geheim");
+const int kShopNr = 3;
+
+bool copyTree(const QString& from, const QString& to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
+        if (it.fileInfo().isDir()) {
+            if (!QDir().mkpath(target))
+                return false;
+        } else if (!QFile::copy(path, target)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Relative path (lower case, as the remote side names it) to content hash, and to modification time.
+QHash<QString, QByteArray> contents(const QString& root)
+{
+    QHash<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(root).relativeFilePath(path).toLower(),
+                         QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+QHash<QString, qint64> modificationTimes(const QString& root)
+{
+    QHash<QString, qint64> times;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        times.insert(QDir(root).relativeFilePath(path), it.fileInfo().lastModified().toMSecsSinceEpoch());
+    }
+    return times;
+}
+
+// A throw-away installation: the built program and tree, one registered shop from the demo template.
+struct Installation
+{
+    QTemporaryDir dir;
+    QTemporaryDir ftpRoot;
+    QString root;
+    QString shopDir;
+    QString remoteDir;
+    QString output; // stdout and stderr of the last run
+    int exitCode = -1;
+    bool ok = false;
+
+    Installation()
+    {
+        root = dir.path();
+        const QString tree = qEnvironmentVariable("LADORA_TREE");
+        for (const char* sub : {"global", "shopvorlagen", "dll"})
+            if (!copyTree(tree + QLatin1Char('/') + QLatin1String(sub), root + QLatin1Char('/') + QLatin1String(sub)))
+                return;
+        const QString program = root + QStringLiteral("/ladora");
+        if (!QFile::copy(tree + QStringLiteral("/ladora"), program))
+            return;
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        shopDir = root + QStringLiteral("/shops/") + QString::number(kShopNr);
+        if (!copyTree(tree + QStringLiteral("/global/db/demoshop"), shopDir))
+            return;
+        TStringListCrypt reg;
+        reg << QStringLiteral("%1;Gartenshop").arg(kShopNr);
+        reg.SaveToFile(root + QStringLiteral("/dll/metafilter.dll"));
+        // An own application title, so a copy running elsewhere is not taken for this one.
+        QSettings ini(root + QStringLiteral("/ladora.INI"), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Programm/Titel"), QStringLiteral("autostart-") + QUuid::createUuid().toString());
+        ini.sync();
+        remoteDir = ftpRoot.path() + QStringLiteral("/shop");
+        ok = true;
+    }
+
+    QString exportDir() const { return shopDir + QStringLiteral("/export"); }
+
+    // The shop's FTP account pointing at the loopback servers; the password stored protected.
+    bool setAccount(const LoopbackServers& servers)
+    {
+        QString stored;
+        if (!protectSecret(kPassword, &stored))
+            return false;
+        bool done = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("account"));
+            db.setDatabaseName(shopDir + QStringLiteral("/db/shop.db"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("update shop set shop_url=?, ftp_server='127.0.0.1', ftp_port=?, "
+                                         "ftp_verzeichnis='Shop', ftp_benutzername=?, ftp_passwort=?, ftp_passiv=1, "
+                                         "ftp_automatik=1"));
+                q.addBindValue(servers.httpUrl(QStringLiteral("shop")));
+                q.addBindValue(servers.ftpPort);
+                q.addBindValue(kUser);
+                q.addBindValue(stored);
+                done = q.exec() && q.numRowsAffected() == 1;
+                if (!done)
+                    qWarning() << q.lastError().text();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("account"));
+        return done;
+    }
+
+    bool run(const QStringList& args = {QStringLiteral("-nr=%1").arg(kShopNr), QStringLiteral("-start")})
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("LADORA_KEY_DIR"), qEnvironmentVariable("LADORA_KEY_DIR"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(root);
+        p.start(root + QStringLiteral("/ladora"), args);
+        if (!p.waitForStarted(10000))
+            return false;
+        const bool finished = p.waitForFinished(180000);
+        if (!finished) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+        output = QString::fromLocal8Bit(p.readAllStandardOutput() + p.readAllStandardError());
+        exitCode = finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return finished;
+    }
+};
+
+} // namespace
+
+class TestAutoStart : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir keyDir;
+
+    static void checkRemoteEqualsExport(const Installation& inst)
+    {
+        const QHash<QString, QByteArray> local = contents(inst.exportDir());
+        const QHash<QString, QByteArray> remote = contents(inst.remoteDir);
+        QVERIFY(local.size() > 20);
+        QCOMPARE(remote.size(), local.size());
+        for (auto it = local.cbegin(); it != local.cend(); ++it) {
+            QVERIFY2(remote.contains(it.key()), qPrintable(QStringLiteral("not on the server: ") + it.key()));
+            QVERIFY2(remote.value(it.key()) == it.value(), qPrintable(QStringLiteral("differs: ") + it.key()));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(QFileInfo::exists(qEnvironmentVariable("LADORA_TREE") + QStringLiteral("/ladora")));
+        QVERIFY(QFileInfo::exists(QStringLiteral("/usr/bin/python3")));
+        // The program and this test share the per-user key, kept away from the real one.
+        qputenv("LADORA_KEY_DIR", keyDir.path().toLocal8Bit());
+    }
+
+    // Exit status 0, the remote tree equal to the export, a republish that sends nothing, and the
+    // password nowhere in the output.
+    void publishesAndCloses()
+    {
+        Installation inst;
+        QVERIFY(inst.ok);
+        LoopbackServers servers;
+        QVERIFY(servers.start(inst.ftpRoot.path(), kUser, kPassword));
+        QVERIFY(inst.setAccount(servers));
+
+        QVERIFY2(inst.run(), qPrintable(inst.output));
+        QVERIFY2(inst.exitCode == 0, qPrintable(inst.output));
+        QVERIFY(!inst.output.contains(kPassword));
+        checkRemoteEqualsExport(inst);
+        // The mirror holds what was sent.
+        QCOMPARE(contents(inst.shopDir + QStringLiteral("/ftpexport")).size(), contents(inst.exportDir()).size());
+
+        const QHash<QString, qint64> before = modificationTimes(inst.remoteDir);
+        QTest::qWait(1100); // a file stored again would get a later time
+        QVERIFY2(inst.run(), qPrintable(inst.output));
+        QVERIFY2(inst.exitCode == 0, qPrintable(inst.output));
+        QVERIFY(!inst.output.contains(kPassword));
+        QCOMPARE(modificationTimes(inst.remoteDir), before);
+        checkRemoteEqualsExport(inst);
+    }
+
+    // A server gone in the middle of the upload: exit status 1; the next run completes the remote tree.
+    void cutUploadIsCompletedNextTime()
+    {
+        Installation inst;
+        QVERIFY(inst.ok);
+        // sitecustomize.py makes the server process end abruptly after so many received files.
+        qputenv("PYTHONPATH",
+                (qEnvironmentVariable("LADORA_SOURCE_DIR") + QStringLiteral("/tests/unit/autostart")).toLocal8Bit());
+        qputenv("LADORA_FTP_CUT_AFTER", "12");
+        LoopbackServers cut;
+        const bool started = cut.start(inst.ftpRoot.path(), kUser, kPassword);
+        qunsetenv("LADORA_FTP_CUT_AFTER");
+        qunsetenv("PYTHONPATH");
+        QVERIFY(started);
+        QVERIFY(inst.setAccount(cut));
+        QVERIFY2(inst.run(), qPrintable(inst.output));
+        QVERIFY2(inst.exitCode == 1, qPrintable(inst.output));
+        QVERIFY(!inst.output.contains(kPassword));
+        const int arrived = contents(inst.remoteDir).size();
+        QVERIFY2(arrived > 0 && arrived < contents(inst.exportDir()).size(), qPrintable(QString::number(arrived)));
+
+        LoopbackServers servers;
+        QVERIFY(servers.start(inst.ftpRoot.path(), kUser, kPassword));
+        QVERIFY(inst.setAccount(servers));
+        QVERIFY2(inst.run(), qPrintable(inst.output));
+        QVERIFY2(inst.exitCode == 0, qPrintable(inst.output));
+        QVERIFY(!inst.output.contains(kPassword));
+        checkRemoteEqualsExport(inst);
+    }
+
+    // Without a reachable server the automatic run still ends, with exit status 1 and its message.
+    void unreachableServerEndsWithFailure()
+    {
+        Installation inst;
+        QVERIFY(inst.ok);
+        LoopbackServers servers;
+        QVERIFY(servers.start(inst.ftpRoot.path(), kUser, kPassword));
+        QVERIFY(inst.setAccount(servers));
+        servers.stop();
+        QVERIFY2(inst.run(), qPrintable(inst.output));
+        QCOMPARE(inst.exitCode, 1);
+        QVERIFY(!inst.output.contains(kPassword));
+        QVERIFY2(!inst.output.trimmed().isEmpty(), "the failure was not reported on standard error");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAutoStart)
+#include "tst_autostart.moc"
