@@ -1,6 +1,5 @@
 #include "app/sitecommands.h"
 
-#include "app/explorertree.h"
 #include "app/shopexplorer.h"
 #include "data/datamodule.h"
 #include "data/dataset.h"
@@ -64,22 +63,10 @@ private:
     int m_maximum = -1;
 };
 
-// Tree indexes of the nodes the explorer shows open; the site tree opens them too.
-QSet<int> expandedNodes(TShopExplorerForm* explorer)
-{
-    QSet<int> open;
-    const QList<TShopTreeItem*>& nodes = explorer->tree()->allNodes();
-    for (int i = 0; i < nodes.size(); ++i) {
-        if (nodes.at(i)->isExpanded())
-            open.insert(i);
-    }
-    return open;
-}
-
 RunConfig runConfig(TShopExplorerForm* explorer, bool preview)
 {
     RunConfig config = RunConfig::forCurrentShop(explorer->currentTree(), preview);
-    config.expandedNodes = expandedNodes(explorer);
+    config.expandedNodes = explorer->expandedNodes();
     // The run reads through the data module's connection, the one the explorer's shop is open on.
     if (TDM* dm = TDM::instance(); dm && dm->openConnection())
         config.connectionName = dm->shopDb().connectionName();
@@ -229,7 +216,7 @@ bool previewShop(TShopExplorerForm* explorer, const QStringList& categoryPath)
     config.categoryPreviewPath = categoryPath;
     if (!TShopGeneratorForm::runGeneration(std::move(config), kRunCaption, 0, explorer))
         return false;
-    const QString start = previewStartFile(exportDir(), categoryPath, designVars().get(u"Eingangsseite"));
+    const QString start = previewStartFile(exportDir(), categoryPath, designVars().entryPage);
     return openExportFileInBrowser(start);
 }
 
@@ -344,6 +331,8 @@ void wireSiteCommands(TShopExplorerForm* explorer)
             publishShop(explorer);
     });
     explorer->wireCommand(QStringLiteral("ActionFTPSettings"), [explorer] { editFtpSettings(explorer); });
+    // F12: the frameset needs the server as much as the preview does.
+    explorer->openExportFile = [](const QString& file) { openExportFileInBrowser(file); };
     if (appState().autoStart) {
         prepareAutoStart();
         new AutoStartWatch(explorer);

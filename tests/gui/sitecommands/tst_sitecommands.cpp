@@ -184,6 +184,13 @@ private slots:
         preview->trigger();
         QCOMPARE(opened.size(), 2);
         QCOMPARE(opened.last().port(), int(port));
+
+        // F12 opens the written frameset through the same server.
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::keyClick(w.get(), Qt::Key_F12);
+        QCOMPARE(opened.size(), 3);
+        QCOMPARE(opened.last(), previewServer().urlFor(QStringLiteral("index.html")));
     }
 
     // "Kategorie Vorschau" opens the category's page; the path is gone for the next whole preview.
