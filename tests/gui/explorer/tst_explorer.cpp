@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QSqlQuery>
@@ -156,6 +157,24 @@ private slots:
     {
         w.reset();
         inst.reset();
+    }
+
+    void inputDialogRefusesBlanksOnly()
+    {
+        Messages::resetLog();
+        TShopEditStringForm form;
+        form.emptyMessage = QStringLiteral("Geben Sie einen Kategorienamen an!");
+        QCOMPARE(form.Label->text(), QStringLiteral("Bezeichnung:"));
+        QCOMPARE(form.Edit->maxLength(), 50);
+        form.Edit->setText(QStringLiteral("   "));
+        form.OkBtnClick();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(Messages::last().text, form.emptyMessage);
+        QCOMPARE(Messages::last().type, MsgType::Information);
+        form.Edit->setText(QStringLiteral("  Rosen"));
+        form.OkBtnClick();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.Edit->text(), QStringLiteral("  Rosen"));
     }
 
     void loadsTheShopWithItsFixedNodes()
