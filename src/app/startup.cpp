@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/helpmodule.h"
 #include "app/shopexplorer.h"
+#include "app/sitecommands.h"
 #include "app/shoptyp.h"
 #include "app/singleinstance.h"
 #include "app/splash.h"
@@ -70,6 +71,8 @@ int runLadora(int argc, char** argv)
     // An automatic run is usually started by a scheduler: keep what it reported where a log can see it.
     if (appState().autoStart)
         Messages::setEchoToStderr(true);
+    // Under "-start" nothing may wait for a click: boxes take their default button.
+    prepareAutoStart();
 
     QApplication::setOverrideCursor(Qt::BusyCursor);
     if (!isFolderWritable(appState().installDir)) {
@@ -103,6 +106,7 @@ int runLadora(int argc, char** argv)
     }
 
     TShopExplorerForm explorer;
+    wireSiteCommands(&explorer);
     explorer.setSplash(splash);
     if (!appState().autoStart && !appState().fatalError)
         waitMs(kSplashWaitMs);
