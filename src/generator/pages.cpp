@@ -233,33 +233,31 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const
 
         QString hidden;
         if (st.cartPresent) {
-            const auto quoted = [](const QString& name, const QString& value) -> QString {
-                return QStringLiteral("<input type=hidden name=\"") + name + QStringLiteral("\" value='") + value +
-                       QStringLiteral("'>");
+            hidden.reserve(1024);
+            // value='…' (texts, and numbers on the detail page) or value="…".
+            const auto field = [&hidden](QLatin1String name, QStringView value, bool single) {
+                hidden += QLatin1String("<input type=hidden name=\"");
+                hidden += name;
+                hidden += single ? QLatin1String("\" value='") : QLatin1String("\" value=\"");
+                hidden += value;
+                hidden += single ? QLatin1String("'>") : QLatin1String("\">");
             };
-            const auto dquoted = [](const QString& name, const QString& value) -> QString {
-                return QStringLiteral("<input type=hidden name=\"") + name + QStringLiteral("\" value=\"") + value +
-                       QStringLiteral("\">");
-            };
-            const auto num = [&](const QString& name, const QString& value) -> QString {
-                return detail ? quoted(name, value) : dquoted(name, value);
-            };
-            hidden += quoted(QStringLiteral("artikelnr"), apos(plain(p.artikelNr)));
-            hidden += quoted(QStringLiteral("bestellnr"), apos(plain(row.bestellnr)));
-            hidden += quoted(QStringLiteral("bezeichnung"), apos(plain(p.bezeichnung)));
-            hidden += dquoted(QStringLiteral("bild"),
-                              attrQuote(pictureUrl(st, detail ? p.abbildungDetail : p.abbildung, true)));
-            hidden += num(QStringLiteral("preis"), price);
-            hidden += num(QStringLiteral("preis2"), money(row.betrag2));
-            hidden += num(QStringLiteral("preis3"), money(row.betrag3));
-            hidden += num(QStringLiteral("anzahl2"), count(row.anzahl2));
-            hidden += num(QStringLiteral("anzahl3"), count(row.anzahl3));
-            hidden += num(QStringLiteral("umsatzsteuersatz"), money(vatValue));
+            field(QLatin1String("artikelnr"), apos(plain(p.artikelNr)), true);
+            field(QLatin1String("bestellnr"), apos(plain(row.bestellnr)), true);
+            field(QLatin1String("bezeichnung"), apos(plain(p.bezeichnung)), true);
+            field(QLatin1String("bild"), attrQuote(pictureUrl(st, detail ? p.abbildungDetail : p.abbildung, true)),
+                  false);
+            field(QLatin1String("preis"), price, detail);
+            field(QLatin1String("preis2"), money(row.betrag2), detail);
+            field(QLatin1String("preis3"), money(row.betrag3), detail);
+            field(QLatin1String("anzahl2"), count(row.anzahl2), detail);
+            field(QLatin1String("anzahl3"), count(row.anzahl3), detail);
+            field(QLatin1String("umsatzsteuersatz"), money(vatValue), detail);
             if (detail)
-                hidden += quoted(QStringLiteral("side"),
-                                 QStringLiteral("a") + QString::number(p.id) + QStringLiteral(".html"));
+                field(QLatin1String("side"), QStringLiteral("a") + QString::number(p.id) + QStringLiteral(".html"),
+                      true);
             else
-                hidden += dquoted(QStringLiteral("side"), pageFile + QStringLiteral("#i") + QString::number(p.id));
+                field(QLatin1String("side"), pageFile + QStringLiteral("#i") + QString::number(p.id), false);
         }
 
         QString options = QStringLiteral("&nbsp;");
