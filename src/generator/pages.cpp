@@ -183,12 +183,12 @@ struct CategoryPageBuilder::Impl
         }
     }
 
-    void priceRows(const ProductRow& p, QString& t, const QString& block, bool detail, const QString& suffix,
+    void priceRows(const ProductRow& p, FillBatch& batch, const QString& block, bool detail, const QString& suffix,
                    QString* numbers);
     bool build(int nodeIndex);
 };
 
-void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const QString& block, bool detail,
+void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch, const QString& block, bool detail,
                                           const QString& suffix, QString* numbers)
 {
     const VatRow* vat = st.data.vat(p.ustId);
@@ -203,8 +203,8 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const
             st.cancel = true;
             throw RunCancelled{};
         }
-        // The row block goes in front of the end marker; all fills of the row follow in one scan.
-        FillBatch batch;
+        // The row block goes in front of the end marker; the fills of the row follow. They join the
+        // caller's batch, so the whole page is filled in one scan with the same result.
         batch.first(u"{REPEAT_ENDE_OPT}", block + QStringLiteral("{REPEAT_ENDE_OPT}"));
 
         const QString price = money(row.betrag);
@@ -294,8 +294,7 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, QString& t, const
         batch.first(u"{HIDDEN_FIELDS}", hidden)
             .first(u"{OPTIONEN}", options)
             .all(u"{INDEX}", QString::number(p.id))
-            .all(u"{PINDEX}", QString::number(row.id))
-            .apply(t);
+            .all(u"{PINDEX}", QString::number(row.id));
     }
 }
 
@@ -486,18 +485,15 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
                 batch.first(u"{ABBILDUNG}", QStringLiteral("&nbsp;"))
                     .first(u"{ALIGN_ABBILDUNG}", QStringLiteral("right"));
             batch.first(u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
-            batch.apply(d);
-
-            priceRows(p, d, dRow, true, detailSuffix, nullptr);
-            FillBatch done;
-            done.all(u"{INDEX}", QString::number(p.id))
+            priceRows(p, batch, dRow, true, detailSuffix, nullptr);
+            batch.all(u"{INDEX}", QString::number(p.id))
                 .all(u"{PINDEX}", QString())
                 .all(u"{ZURUECK}", QStringLiteral("<a href=\"javascript:history.go(-1)\" class=more") + detailSuffix +
                                        QStringLiteral(" target=\"_self\">") + zurueck + QStringLiteral("</a>"))
                 .first(u"{REPEAT_ENDE_OPT}", QString());
             if (infoWindow)
-                done.all(u"{WIDTH_TABLE_MAIN}", widthTableWindow);
-            done.apply(d);
+                batch.all(u"{WIDTH_TABLE_MAIN}", widthTableWindow);
+            batch.apply(d);
             fillDesign(st, d);
             st.writeExport(detailFile, d);
         }
@@ -565,12 +561,9 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
         } else {
             batch.all(u"{ALIGN_ABBILDUNG}", QStringLiteral("right")).first(u"{ABBILDUNG}", QStringLiteral("&nbsp;"));
         }
-        batch.apply(entry);
-
         QString numbers;
-        priceRows(p, entry, rowBlock, false, listSuffix, &numbers);
-        FillBatch()
-            .all(u"{INDEX}", QString::number(p.id))
+        priceRows(p, batch, rowBlock, false, listSuffix, &numbers);
+        batch.all(u"{INDEX}", QString::number(p.id))
             .all(u"{PINDEX}", QString())
             .first(u"{REPEAT_ENDE_OPT}", QString())
             .apply(entry);

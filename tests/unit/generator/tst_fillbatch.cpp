@@ -42,6 +42,18 @@ void TestFillBatch::sameAsOneAfterTheOther_data()
         << QStringLiteral("{X}{X}{X}") << QList<Step>{S("{X}", "1", false), S("{X}", "2", true)};
     QTest::newRow("nested and open braces") << QStringLiteral("{{I}} { {I}} }{I") << QList<Step>{S("{I}", "5", true)};
     QTest::newRow("removal") << QStringLiteral("a{R}b{R}c") << QList<Step>{S("{R}", "", true)};
+    // Price rows: each row block goes in front of the end marker and is filled by the fills after it.
+    QTest::newRow("rows") << QStringLiteral("{W}<{I}>{R}")
+                          << QList<Step>{S("{R}", "[{W}{P}{I}]{R}", false),
+                                         S("{W}", "EUR", false),
+                                         S("{I}", "7", true),
+                                         S("{P}", "1", true),
+                                         S("{R}", "[{W}{P}{I}]{R}", false),
+                                         S("{W}", "USD", false),
+                                         S("{I}", "7", true),
+                                         S("{P}", "2", true),
+                                         S("{R}", "", false),
+                                         S("{P}", "", true)};
     QTest::newRow("unknown tokens stay") << QStringLiteral("{FONT_X}{I}{COLOR_Y}") << QList<Step>{S("{I}", "i", false)};
 }
 
