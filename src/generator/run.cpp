@@ -144,7 +144,9 @@ bool removeTree(const QString& path)
         return true;
     if (!fi.isDir() || fi.isSymLink())
         return QFile::remove(path);
-    // Read-only entries are made writable first, as the folder is ours to replace.
+    if (QDir(path).removeRecursively())
+        return true;
+    // Read-only entries are made writable, as the folder is ours to replace, and the rest removed.
     QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
