@@ -107,8 +107,9 @@ struct Installation
         QSettings ini(root + QStringLiteral("/ladora.INI"), QSettings::IniFormat);
         ini.setValue(QStringLiteral("Programm/Titel"), QStringLiteral("autostart-") + QUuid::createUuid().toString());
         ini.sync();
+        // The web space has the shop's folder; a missing one would be a question nobody answers.
         remoteDir = ftpRoot.path() + QStringLiteral("/shop");
-        ok = true;
+        ok = QDir().mkpath(remoteDir);
     }
 
     QString exportDir() const { return shopDir + QStringLiteral("/export"); }
