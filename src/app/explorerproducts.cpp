@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
@@ -749,6 +750,11 @@ void TShopExplorerForm::ActionImportExecute()
 // The Insert key anywhere in the window while the grid has the focus.
 bool TShopExplorerForm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Resize && watched == InCatList->viewport()) {
+        // two columns
+        const int columnWidth = qMax(60, InCatList->viewport()->width() / 2 - 1);
+        InCatList->setGridSize(QSize(columnWidth, InCatList->fontMetrics().height() + 2));
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
         isActiveWindow() && Grid->hasFocus()) {
         if (m_newProductEntry->isEnabled())

@@ -201,7 +201,7 @@ void TShopExplorerForm::buildWindow()
     InCatList = new QListWidget(NavigatePanel);
     InCatList->setObjectName(QStringLiteral("InCatList"));
     InCatList->setFrameShape(QFrame::NoFrame);
-    InCatList->setFlow(QListView::TopToBottom);
+    InCatList->setFlow(QListView::LeftToRight);
     InCatList->setWrapping(true);
     InCatList->setResizeMode(QListView::Adjust);
     InCatList->setUniformItemSizes(true);
@@ -254,8 +254,14 @@ void TShopExplorerForm::buildWindow()
 
 void TShopExplorerForm::adjustStatusPanels()
 {
-    StatusPanel1->setFixedWidth(qMax(50, width() - StatusPanel0->width() - 100));
+    // the record label keeps room for its position text
+    const int labelRoom =
+        qMax(100, RecordLabel->fontMetrics().horizontalAdvance(QStringLiteral("Datensatz 00000/00000")) + 30);
+    StatusPanel1->setFixedWidth(qMax(50, width() - StatusPanel0->width() - labelRoom));
     InCatList->setFixedHeight(qMax(0, NavigatePanel->height() - 26));
+    // two columns, filled top to bottom
+    InCatList->setGridSize(
+        QSize(qMax(60, InCatList->viewport()->width() / 2 - 2), InCatList->fontMetrics().height() + 2));
 }
 
 void TShopExplorerForm::resizeEvent(QResizeEvent* event)
