@@ -110,8 +110,11 @@ QString captionToText(const QString& text)
 {
     // Most captions and names carry no markup at all: no conversion needed.
     if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('&')) && !text.contains(QLatin1Char('{')) &&
-        !text.contains(QLatin1String("  ")) && !text.contains(QChar(0)))
-        return text.trimmed();
+        !text.contains(QLatin1String("  ")) && !text.contains(QChar(0))) {
+        const QString t = text.trimmed();
+        if (!t.isEmpty())
+            return t;
+    }
     return htmlToTextCaption(text);
 }
 
