@@ -143,11 +143,16 @@ struct Installation
         return done;
     }
 
-    bool run(const QStringList& args = {QStringLiteral("-nr=%1").arg(kShopNr), QStringLiteral("-start")})
+    // display empty: the offscreen platform; else the X server of that display.
+    bool run(const QString& display = {})
     {
+        const QStringList args = {QStringLiteral("-nr=%1").arg(kShopNr), QStringLiteral("-start")};
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                   display.isEmpty() ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("LADORA_KEY_DIR"), qEnvironmentVariable("LADORA_KEY_DIR"));
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(root);
@@ -246,6 +251,35 @@ private slots:
         QVERIFY(servers.start(inst.ftpRoot.path(), kUser, kPassword));
         QVERIFY(inst.setAccount(servers));
         QVERIFY2(inst.run(), qPrintable(inst.output));
+        QVERIFY2(inst.exitCode == 0, qPrintable(inst.output));
+        QVERIFY(!inst.output.contains(kPassword));
+        checkRemoteEqualsExport(inst);
+    }
+
+    // A bare X server without a window manager: nobody activates the main window, yet the publish runs.
+    void publishesOnBareXServer()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/usr/bin/Xvfb")))
+            QSKIP("Xvfb is not installed");
+        QProcess xvfb;
+        xvfb.start(QStringLiteral("/usr/bin/Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1024x768x24")});
+        QVERIFY(xvfb.waitForStarted(10000));
+        QByteArray number;
+        while (!number.endsWith('\n') && xvfb.waitForReadyRead(15000))
+            number += xvfb.readAllStandardOutput();
+        QVERIFY2(!number.trimmed().isEmpty(), "Xvfb did not report its display");
+        Installation inst;
+        QVERIFY(inst.ok);
+        LoopbackServers servers;
+        QVERIFY(servers.start(inst.ftpRoot.path(), kUser, kPassword));
+        QVERIFY(inst.setAccount(servers));
+        const bool finished = inst.run(QStringLiteral(":") + QString::fromLatin1(number.trimmed()));
+        xvfb.terminate();
+        xvfb.waitForFinished(5000);
+        QVERIFY2(finished, qPrintable(inst.output));
         QVERIFY2(inst.exitCode == 0, qPrintable(inst.output));
         QVERIFY(!inst.output.contains(kPassword));
         checkRemoteEqualsExport(inst);
