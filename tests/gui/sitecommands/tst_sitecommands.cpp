@@ -1,10 +1,13 @@
 // The explorer's site commands on a shop made from the built demo template in a throw-away copy of
 // the installation tree: preview served over the loopback address, category preview, FTP settings.
+#include "../../unit/publish/loopbackservers.h"
+
 #include "app/explorertree.h"
 #include "app/shopexplorer.h"
 #include "app/sitecommands.h"
 #include "data/datamodule.h"
 #include "generator/previewserver.h"
+#include "publish/ui/ftploginform.h"
 #include "support/appstate.h"
 #include "support/installation.h"
 #include "support/messages.h"
@@ -248,6 +251,56 @@ private slots:
         QVERIFY(w->action(QStringLiteral("ActionPreview"))->isEnabled());
         QCOMPARE(w->action(QStringLiteral("ActionPublish"))->isEnabled(), !demo);
         QCOMPARE(w->action(QStringLiteral("ActionFTPSettings"))->isEnabled(), !demo);
+    }
+
+    // F9 with a wrong stored password: the account dialog comes up after the failed logins, the
+    // corrected account uploads the site and is saved afterwards.
+    void publishWithCorrectedAccount()
+    {
+        QVERIFY(open(false));
+        QTemporaryDir ftpRoot;
+        QVERIFY(QDir().mkpath(ftpRoot.path() + QStringLiteral("/shop")));
+        LoopbackServers servers;
+        QVERIFY(servers.start(ftpRoot.path(), QStringLiteral("gaertner"), QStringLiteral("richtig")));
+        FtpAccount account = loadShopFtpAccount();
+        account.shopUrl = servers.httpUrl(QStringLiteral("shop"));
+        account.host = QStringLiteral("127.0.0.1");
+        account.port = servers.ftpPort;
+        account.remoteFolder = QStringLiteral("shop");
+        account.user = QStringLiteral("gaertner");
+        account.password = QStringLiteral("falsch");
+        QVERIFY(saveShopFtpAccount(account));
+
+        int dialogs = 0;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&] {
+            auto* dlg = qobject_cast<TFTPLoginForm*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible())
+                return;
+            ++dialogs;
+            dlg->findChild<QLineEdit*>(QStringLiteral("DBPassword"))->setText(QStringLiteral("richtig"));
+            dlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        });
+        answer.start(50);
+        Messages::resetLog();
+        w->action(QStringLiteral("ActionPublish"))->trigger();
+        answer.stop();
+        QCOMPARE(dialogs, 1);
+        QVERIFY(Messages::last().text.contains(QStringLiteral("Benutzer gaertner")));
+        QVERIFY(opened.isEmpty()); // publishing opens no browser
+        QCOMPARE(TDM::instance()->shopPassword(QStringLiteral("ftp_passwort")), QStringLiteral("richtig"));
+        QVERIFY(!shopColumn(QStringLiteral("ftp_passwort")).toString().contains(QStringLiteral("richtig")));
+        // Every generated file arrived.
+        QDirIterator it(exportDir(), QDir::Files, QDirIterator::Subdirectories);
+        int files = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString remote =
+                ftpRoot.path() + QStringLiteral("/shop/") + QDir(exportDir()).relativeFilePath(path).toLower();
+            QVERIFY2(fileBytes(remote) == fileBytes(path), qPrintable(remote));
+            ++files;
+        }
+        QVERIFY(files > 20);
     }
 
     // "FTP Einstellungen...": the dialog shows the row, OK stores it with the password protected.
