@@ -144,9 +144,10 @@ struct Installation
     }
 
     // display empty: the offscreen platform; else the X server of that display.
-    bool run(const QString& display = {})
+    bool run(const QString& display = {}, const QStringList& extraArgs = {})
     {
-        const QStringList args = {QStringLiteral("-nr=%1").arg(kShopNr), QStringLiteral("-start")};
+        const QStringList args =
+            QStringList{QStringLiteral("-nr=%1").arg(kShopNr), QStringLiteral("-start")} + extraArgs;
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"),
@@ -282,6 +283,19 @@ private slots:
         QVERIFY2(finished, qPrintable(inst.output));
         QVERIFY2(inst.exitCode == 0, qPrintable(inst.output));
         QVERIFY(!inst.output.contains(kPassword));
+        checkRemoteEqualsExport(inst);
+    }
+
+    // "-minimize" beside "-start": the window goes down and the publish still runs.
+    void minimisedStartPublishes()
+    {
+        Installation inst;
+        QVERIFY(inst.ok);
+        LoopbackServers servers;
+        QVERIFY(servers.start(inst.ftpRoot.path(), kUser, kPassword));
+        QVERIFY(inst.setAccount(servers));
+        QVERIFY2(inst.run({}, {QStringLiteral("-minimize")}), qPrintable(inst.output));
+        QVERIFY2(inst.exitCode == 0, qPrintable(inst.output));
         checkRemoteEqualsExport(inst);
     }
 
