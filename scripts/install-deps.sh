@@ -6,6 +6,11 @@ missing=()
 for list in "$@"; do
     while read -r pkg; do
         [ -z "$pkg" ] && continue
+        # "package|command": the command on PATH is enough (e.g. node and npm from another packaging).
+        if [[ "$pkg" == *"|"* ]]; then
+            command -v "${pkg#*|}" >/dev/null 2>&1 && continue
+            pkg="${pkg%%|*}"
+        fi
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
             missing+=("$pkg")
         fi
