@@ -2,13 +2,37 @@
 
 #include <QHashFunctions>
 
+#include <cstring>
+
 namespace ladora {
+
+namespace {
+
+// The same answer as QString::indexOf(what, from): jumps from one first character to the next, which
+// is much quicker on long pages than comparing at every position.
+qsizetype indexOfFast(QStringView text, QStringView what, qsizetype from = 0)
+{
+    const qsizetype n = what.size();
+    const qsizetype last = text.size() - n;
+    if (n == 0 || from > last)
+        return n == 0 && from <= text.size() ? from : -1;
+    const QChar first = what.front();
+    const char16_t* data = text.utf16();
+    const char16_t* rest = what.utf16() + 1;
+    for (qsizetype at = text.indexOf(first, from); at >= 0 && at <= last; at = text.indexOf(first, at + 1)) {
+        if (std::memcmp(data + at + 1, rest, std::size_t(n - 1) * sizeof(char16_t)) == 0)
+            return at;
+    }
+    return -1;
+}
+
+} // namespace
 
 bool fillFirst(QString& text, QStringView placeholder, const QString& value)
 {
     if (placeholder.isEmpty())
         return false;
-    const qsizetype at = text.indexOf(placeholder);
+    const qsizetype at = indexOfFast(text, placeholder);
     if (at < 0)
         return false;
     text.replace(at, placeholder.size(), value);
@@ -19,7 +43,7 @@ int fillAll(QString& text, QStringView placeholder, const QString& value)
 {
     if (placeholder.isEmpty())
         return 0;
-    qsizetype at = text.indexOf(placeholder);
+    qsizetype at = indexOfFast(text, placeholder);
     if (at < 0)
         return 0;
     QString out;
@@ -31,7 +55,7 @@ int fillAll(QString& text, QStringView placeholder, const QString& value)
         out.append(value);
         from = at + placeholder.size();
         ++count;
-        at = text.indexOf(placeholder, from);
+        at = indexOfFast(text, placeholder, from);
     }
     out.append(QStringView(text).mid(from));
     text = std::move(out);
@@ -40,8 +64,8 @@ int fillAll(QString& text, QStringView placeholder, const QString& value)
 
 QString cutBlock(QString& text, QStringView startMarker, QStringView endMarker)
 {
-    const qsizetype start = text.indexOf(startMarker);
-    const qsizetype end = text.indexOf(endMarker);
+    const qsizetype start = indexOfFast(text, startMarker);
+    const qsizetype end = indexOfFast(text, endMarker);
     if (start < 0 || end < 0 || end < start + startMarker.size())
         return {};
     const qsizetype innerStart = start + startMarker.size();

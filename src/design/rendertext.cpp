@@ -11,16 +11,30 @@ namespace {
 const QString kCl = QStringLiteral("{cl}");
 const QString kSp = QStringLiteral("{sp}");
 
+// Where what (ASCII, beginning with a character that has no other case) next stands in text from
+// from on, any case; the same answer as QString::indexOf(what, from, Qt::CaseInsensitive), found by
+// jumping from one first character to the next instead of folding every character.
+qsizetype indexOfAnyCase(QStringView text, QStringView what, qsizetype from)
+{
+    const QChar first = what.front();
+    const qsizetype last = text.size() - what.size();
+    for (qsizetype at = text.indexOf(first, from); at >= 0 && at <= last; at = text.indexOf(first, at + 1)) {
+        if (text.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0)
+            return at;
+    }
+    return -1;
+}
+
 // Removes every block from an opening marker to the end of the closing marker (any case); with
 // onlyFirst just the first. A block without its end stays.
 void removeBlocks(QString& text, QStringView open, QStringView close, bool onlyFirst)
 {
     qsizetype from = 0;
     for (;;) {
-        const qsizetype s = text.indexOf(open, from, Qt::CaseInsensitive);
+        const qsizetype s = indexOfAnyCase(text, open, from);
         if (s < 0)
             return;
-        const qsizetype e = text.indexOf(close, s + open.size(), Qt::CaseInsensitive);
+        const qsizetype e = indexOfAnyCase(text, close, s + open.size());
         if (e < 0)
             return;
         text.remove(s, e + close.size() - s);
@@ -33,7 +47,7 @@ void removeBlocks(QString& text, QStringView open, QStringView close, bool onlyF
 // One pass, any case: every occurrence of what becomes with.
 void replaceAnyCase(QString& text, QStringView what, const QString& with)
 {
-    qsizetype at = text.indexOf(what, 0, Qt::CaseInsensitive);
+    qsizetype at = indexOfAnyCase(text, what, 0);
     if (at < 0)
         return;
     QString out;
@@ -43,7 +57,7 @@ void replaceAnyCase(QString& text, QStringView what, const QString& with)
         out.append(QStringView(text).mid(from, at - from));
         out.append(with);
         from = at + what.size();
-        at = text.indexOf(what, from, Qt::CaseInsensitive);
+        at = indexOfAnyCase(text, what, from);
     }
     out.append(QStringView(text).mid(from));
     text = std::move(out);
@@ -82,38 +96,53 @@ QString attributeValue(const QString& html, QStringView name)
 
 QString htmlToText(const QString& html, const QString& separator)
 {
+    // Most texts are plain: every step below that needs a character the text does not hold is
+    // skipped, which changes nothing as no earlier step brings that character in.
     QString t = html;
-    removeBlocks(t, u"<head", u"</head>", true);
-    removeBlocks(t, u"<script", u"</script>", false);
-    removeBlocks(t, u"<style", u"</style>", false);
-    removeBlocks(t, u"<form", u"</form>", false);
+    const bool tags = t.contains(QLatin1Char('<'));
+    if (tags) {
+        removeBlocks(t, u"<head", u"</head>", true);
+        removeBlocks(t, u"<script", u"</script>", false);
+        removeBlocks(t, u"<style", u"</style>", false);
+        removeBlocks(t, u"<form", u"</form>", false);
+    }
 
-    const QString euro(QChar(0x20AC));
-    fillAll(t, u"&euro;", euro);
-    fillAll(t, u"&#8364;", euro);
-    fillAll(t, u"&#x20AC;", euro);
-    fillAll(t, u"\r\n", kCl);
-    fillAll(t, u"&nbsp;", kSp);
+    if (t.contains(QLatin1Char('&'))) {
+        const QString euro(QChar(0x20AC));
+        fillAll(t, u"&euro;", euro);
+        fillAll(t, u"&#8364;", euro);
+        fillAll(t, u"&#x20AC;", euro);
+    }
+    if (t.contains(QLatin1Char('\r')))
+        fillAll(t, u"\r\n", kCl);
+    if (t.contains(QLatin1Char('&')))
+        fillAll(t, u"&nbsp;", kSp);
 
-    replaceAnyCase(t, u"<br>", separator);
-    replaceAnyCase(t, u"</th>", QStringLiteral("</td>") + separator);
-    replaceAnyCase(t, u"</td>", QStringLiteral("</td>") + separator);
-    replaceAnyCase(t, u"</p>", QStringLiteral("</p>") + separator);
-    replaceAnyCase(t, u"</div>", QStringLiteral("</div>") + separator);
-
-    t = stripTags(t);
-    fillAll(t, u"&nbsp;", QStringLiteral(" "));
-    fillAll(t, u"&amp;", QStringLiteral("&"));
-    fillAll(t, u"&lt;", QStringLiteral("<"));
-    fillAll(t, u"&gt;", QStringLiteral(">"));
-    fillAll(t, u"&quot;", QStringLiteral("\""));
+    if (tags) {
+        replaceAnyCase(t, u"<br>", separator);
+        replaceAnyCase(t, u"</th>", QStringLiteral("</td>") + separator);
+        replaceAnyCase(t, u"</td>", QStringLiteral("</td>") + separator);
+        replaceAnyCase(t, u"</p>", QStringLiteral("</p>") + separator);
+        replaceAnyCase(t, u"</div>", QStringLiteral("</div>") + separator);
+        t = stripTags(t);
+    }
+    if (t.contains(QLatin1Char('&'))) {
+        fillAll(t, u"&nbsp;", QStringLiteral(" "));
+        fillAll(t, u"&amp;", QStringLiteral("&"));
+        fillAll(t, u"&lt;", QStringLiteral("<"));
+        fillAll(t, u"&gt;", QStringLiteral(">"));
+        fillAll(t, u"&quot;", QStringLiteral("\""));
+    }
 
     t = t.trimmed();
-    t.remove(QChar(0));
-    fillAll(t, kCl, QStringLiteral("\r\n"));
-    fillAll(t, kSp, QStringLiteral(" "));
-    fillAll(t, u"{lt}", QStringLiteral("<"));
-    fillAll(t, u"{gt}", QStringLiteral(">"));
+    if (t.contains(QChar(0)))
+        t.remove(QChar(0));
+    if (t.contains(QLatin1Char('{'))) {
+        fillAll(t, kCl, QStringLiteral("\r\n"));
+        fillAll(t, kSp, QStringLiteral(" "));
+        fillAll(t, u"{lt}", QStringLiteral("<"));
+        fillAll(t, u"{gt}", QStringLiteral(">"));
+    }
     if (!separator.isEmpty())
         fillAll(t, QString(separator + separator), separator);
     return t;
