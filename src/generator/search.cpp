@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace ladora {
 
 using namespace gen;
@@ -34,13 +36,53 @@ QString field(const QString& text)
 // Blank runs reduced and trimmed, ",," reduced, "<br>" removed.
 QString tidyLine(QString line)
 {
-    static const QRegularExpression blanks(QStringLiteral(" {2,}"));
-    line.replace(blanks, QStringLiteral(" "));
+    // Blank runs of two or more become one blank, in one pass.
+    if (line.contains(QLatin1String("  "))) {
+        QString out;
+        out.reserve(line.size());
+        bool blank = false;
+        for (const QChar c : std::as_const(line)) {
+            if (c == QLatin1Char(' ')) {
+                if (blank)
+                    continue;
+                blank = true;
+            } else {
+                blank = false;
+            }
+            out.append(c);
+        }
+        line = std::move(out);
+    }
     line = line.trimmed();
     while (line.contains(QLatin1String(",,")))
         line.replace(QLatin1String(",,"), QLatin1String(","));
-    line.remove(QLatin1String("<br>"));
+    if (line.contains(QLatin1String("<br>")))
+        line.remove(QLatin1String("<br>"));
     return line;
+}
+
+bool hasSurrogates(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+// Every character case-folded on its own, as Qt's case-insensitive search compares them; only for
+// texts without surrogate pairs, where that search is exactly a plain search of the folded texts.
+QString folded(QStringView text)
+{
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80)
+            dst[i] = c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c;
+        else
+            dst[i] = char16_t(QChar::toCaseFolded(char32_t(c)));
+    }
+    return out;
 }
 
 } // namespace
@@ -74,12 +116,32 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
                 c = QLatin1Char(' ');
         words += numbers;
         QString kept;
-        for (const QString& part : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QString w = part.trimmed();
-            if (w.isEmpty() || title.contains(w, Qt::CaseInsensitive) || subtitle.contains(w, Qt::CaseInsensitive) ||
-                text.contains(w, Qt::CaseInsensitive) || kept.contains(w, Qt::CaseInsensitive))
-                continue;
-            kept += w;
+        if (hasSurrogates(title) || hasSurrogates(subtitle) || hasSurrogates(text) || hasSurrogates(words)) {
+            for (const QString& part : words.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QString w = part.trimmed();
+                if (w.isEmpty() || title.contains(w, Qt::CaseInsensitive) ||
+                    subtitle.contains(w, Qt::CaseInsensitive) || text.contains(w, Qt::CaseInsensitive) ||
+                    kept.contains(w, Qt::CaseInsensitive))
+                    continue;
+                kept += w;
+            }
+        } else {
+            // The texts are folded once instead of at every comparison.
+            const QString foldedTitle = folded(title);
+            const QString foldedSubtitle = folded(subtitle);
+            const QString foldedText = folded(text);
+            QString foldedKept;
+            for (const QStringView part : QStringView(words).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                const QStringView w = part.trimmed();
+                if (w.isEmpty())
+                    continue;
+                const QString f = folded(w);
+                if (foldedTitle.contains(f) || foldedSubtitle.contains(f) || foldedText.contains(f) ||
+                    foldedKept.contains(f))
+                    continue;
+                kept += w;
+                foldedKept += f;
+            }
         }
         words = kept;
     }
