@@ -331,10 +331,21 @@ QString stripCommentLines(const QString& text)
     bool first = true;
     const qsizetype n = text.size();
     qsizetype start = 0;
+    // The next CR and LF are looked up with the fast character search and kept until passed.
+    qsizetype nextCr = -2;
+    qsizetype nextLf = -2;
     while (start <= n) {
-        qsizetype end = start;
-        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n'))
-            ++end;
+        if (nextCr != -1 && nextCr < start) {
+            nextCr = text.indexOf(QLatin1Char('\r'), start);
+        }
+        if (nextLf != -1 && nextLf < start) {
+            nextLf = text.indexOf(QLatin1Char('\n'), start);
+        }
+        qsizetype end = n;
+        if (nextCr >= 0)
+            end = nextCr;
+        if (nextLf >= 0 && nextLf < end)
+            end = nextLf;
         const QStringView line = QStringView(text).mid(start, end - start).trimmed();
         const bool drop =
             line.isEmpty() || line.startsWith(u"///") || (line.startsWith(u"// ") && !line.startsWith(u"// -->"));

@@ -16,6 +16,9 @@ qsizetype indexOfFast(QStringView text, QStringView what, qsizetype from = 0)
     const qsizetype last = text.size() - n;
     if (n == 0 || from > last)
         return n == 0 && from <= text.size() ? from : -1;
+    // Long placeholders in long pages: Qt's Boyer-Moore search skips further than the first character.
+    if (n > 5 && text.size() - from > 500)
+        return text.indexOf(what, from);
     const QChar first = what.front();
     const char16_t* data = text.utf16();
     const char16_t* rest = what.utf16() + 1;

@@ -1,6 +1,9 @@
 #include "support/win1252.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace ladora {
 namespace {
@@ -53,7 +56,23 @@ QByteArray toWin1252(QStringView text)
     char* dst = out.data();
     qsizetype n = 0;
     const QChar* src = text.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        // Runs of plain ASCII, four characters at a time.
+        while (std::endian::native == std::endian::little && i + 4 <= size) {
+            std::uint64_t four;
+            std::memcpy(&four, src + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ULL)
+                break;
+            dst[n] = char(four);
+            dst[n + 1] = char(four >> 16);
+            dst[n + 2] = char(four >> 32);
+            dst[n + 3] = char(four >> 48);
+            n += 4;
+            i += 4;
+        }
+        if (i >= size)
+            break;
         const char16_t u = src[i].unicode();
         if (u < 0x80) {
             dst[n++] = static_cast<char>(u);
