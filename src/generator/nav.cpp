@@ -21,9 +21,20 @@ QString jsString(const QString& text, QChar quote)
 {
     QString out;
     out.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    const QChar* src = text.constData();
+    const qsizetype size = text.size();
+    qsizetype run = 0; // start of the characters taken over unchanged, copied in one go
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = src[i];
         const char16_t u = c.unicode();
+        const bool plain =
+            c != quote &&
+            ((u >= 0x20 && u < 0x7f && u != '\\' && (u != '/' || i == 0 || src[i - 1] != QLatin1Char('<'))) ||
+             (u >= 0xA0 && u <= 0xFF));
+        if (plain)
+            continue;
+        out.append(src + run, i - run);
+        run = i + 1;
         if (c == QLatin1Char('\\'))
             out += QLatin1String("\\\\");
         else if (c == quote)
@@ -41,6 +52,7 @@ QString jsString(const QString& text, QChar quote)
         else
             out += c;
     }
+    out.append(src + run, size - run);
     return out;
 }
 
