@@ -324,41 +324,61 @@ QString removeEinblendenRules(const QString& text)
     return t;
 }
 
+namespace {
+
+// Position of the next CR or LF from from on, n when there is none. Four characters are tested at
+// a time for a value below 14; only such groups are looked at one by one.
+qsizetype nextLineEnd(const char16_t* p, qsizetype from, qsizetype n)
+{
+    constexpr std::uint64_t kOnes = 0x0001000100010001ULL;
+    constexpr std::uint64_t kHigh = 0x8000800080008000ULL;
+    qsizetype i = from;
+    for (;;) {
+        while (i + 4 <= n) {
+            std::uint64_t four;
+            std::memcpy(&four, p + i, sizeof four);
+            if (((four - kOnes * 14) & ~four & kHigh) != 0)
+                break;
+            i += 4;
+        }
+        const qsizetype stop = std::min(n, i + 4);
+        for (; i < stop; ++i)
+            if (p[i] == u'\r' || p[i] == u'\n')
+                return i;
+        if (i >= n)
+            return n;
+    }
+}
+
+} // namespace
+
 QString stripCommentLines(const QString& text)
 {
-    QString out;
-    out.reserve(text.size());
-    bool first = true;
     const qsizetype n = text.size();
+    // Every kept line is at most as long as the line and its line end: the result fits in n.
+    QString out(n, Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    qsizetype size = 0;
+    const char16_t* src = text.utf16();
+    bool first = true;
     qsizetype start = 0;
-    // The next CR and LF are looked up with the fast character search and kept until passed.
-    qsizetype nextCr = -2;
-    qsizetype nextLf = -2;
     while (start <= n) {
-        if (nextCr != -1 && nextCr < start) {
-            nextCr = text.indexOf(QLatin1Char('\r'), start);
-        }
-        if (nextLf != -1 && nextLf < start) {
-            nextLf = text.indexOf(QLatin1Char('\n'), start);
-        }
-        qsizetype end = n;
-        if (nextCr >= 0)
-            end = nextCr;
-        if (nextLf >= 0 && nextLf < end)
-            end = nextLf;
-        const QStringView line = QStringView(text).mid(start, end - start).trimmed();
+        const qsizetype end = nextLineEnd(src, start, n);
+        const QStringView line = QStringView(src + start, end - start).trimmed();
         const bool drop =
             line.isEmpty() || line.startsWith(u"///") || (line.startsWith(u"// ") && !line.startsWith(u"// -->"));
         if (!drop) {
             if (!first)
-                out.append(QLatin1Char('\n'));
-            out.append(line);
+                dst[size++] = u'\n';
+            std::memcpy(dst + size, line.utf16(), std::size_t(line.size()) * sizeof(char16_t));
+            size += line.size();
             first = false;
         }
         if (end >= n)
             break;
-        start = end + ((text[end] == QLatin1Char('\r') && end + 1 < n && text[end + 1] == QLatin1Char('\n')) ? 2 : 1);
+        start = end + ((src[end] == u'\r' && end + 1 < n && src[end + 1] == u'\n') ? 2 : 1);
     }
+    out.truncate(size);
     return out;
 }
 

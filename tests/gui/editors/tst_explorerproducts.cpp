@@ -3,6 +3,7 @@
 #include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
+#include "common/testfolders.h"
 #include "data/datamodule.h"
 #include "editors/lineinput.h"
 #include "editors/pricedialog.h"
@@ -28,23 +29,11 @@
 #include <functional>
 #include <memory>
 
+using ladora::test::copyTree;
+
 using namespace ladora;
 
 namespace {
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
-            return false;
-    }
-    return true;
-}
 
 int count(const QString& sql, const QVariantList& binds = {})
 {

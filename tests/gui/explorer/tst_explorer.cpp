@@ -3,6 +3,7 @@
 #include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
+#include "common/testfolders.h"
 #include "data/datamodule.h"
 #include "support/appstate.h"
 #include "support/installation.h"
@@ -24,27 +25,11 @@
 #include <QTest>
 #include <memory>
 
+using ladora::test::copyTree;
+
 using namespace ladora;
 
 namespace {
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::copy(path, target)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // An installation with the templates and designs of the built tree and one shop from the demo template.
 struct Installation

@@ -1,6 +1,7 @@
 // The explorer's site commands on a shop made from the built demo template in a throw-away copy of
 // the installation tree: preview served over the loopback address, category preview, FTP settings.
 #include "../../unit/publish/loopbackservers.h"
+#include "common/testfolders.h"
 
 #include "app/explorertree.h"
 #include "app/shopexplorer.h"
@@ -32,27 +33,11 @@
 #include <QTimer>
 #include <memory>
 
+using ladora::test::copyTree;
+
 using namespace ladora;
 
 namespace {
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::copy(path, target)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A copy of the built installation tree (the program left out) with one shop from the demo template.
 struct Installation

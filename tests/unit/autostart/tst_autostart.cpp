@@ -2,6 +2,7 @@
 // a shop made from the demo template to a pyftpdlib server on the loopback address (HTTP server on
 // the same folder for the read-back test) and ends itself with its exit status.
 #include "../publish/loopbackservers.h"
+#include "common/testfolders.h"
 
 #include "data/secret.h"
 #include "support/stringcrypt.h"
@@ -22,6 +23,8 @@
 #include <QTest>
 #include <QUuid>
 
+using ladora::test::copyTree;
+
 using namespace ladora;
 
 namespace {
@@ -29,24 +32,6 @@ namespace {
 const QString kUser = QStringLiteral("gaertner");
 const QString kPassword = QStringLiteral("Pw-7hQ2zK-geheim");
 const int kShopNr = 3;
-
-bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir()) {
-            if (!QDir().mkpath(target))
-                return false;
-        } else if (!QFile::copy(path, target)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Relative path (lower case, as the remote side names it) to content hash, and to modification time.
 QHash<QString, QByteArray> contents(const QString& root)

@@ -1,4 +1,5 @@
 #include "../generator/genfixture.h"
+#include "common/testfolders.h"
 
 #include "data/shopdb.h"
 
@@ -18,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
+
+using ladora::test::copyTree;
 
 using namespace ladora;
 
@@ -462,23 +465,6 @@ void TestNavigation::sitemapXmlInPublishMode()
     }
 }
 
-namespace {
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 // The demo shop of the installation, generated with the standard design under another shop name (so
 // that the external sitemap is written too).
 void TestNavigation::demoShop()
@@ -488,10 +474,10 @@ void TestNavigation::demoShop()
         QSKIP("the installation tree has no demo shop");
     const QString install = qEnvironmentVariable("LADORA_SOURCE_DIR") + QStringLiteral("/install");
     QTemporaryDir dir;
-    QVERIFY(copyFolder(install + QStringLiteral("/global"), dir.path() + QStringLiteral("/global")));
-    QVERIFY(copyFolder(install + QStringLiteral("/shopvorlagen"), dir.path() + QStringLiteral("/shopvorlagen")));
+    QVERIFY(copyTree(install + QStringLiteral("/global"), dir.path() + QStringLiteral("/global")));
+    QVERIFY(copyTree(install + QStringLiteral("/shopvorlagen"), dir.path() + QStringLiteral("/shopvorlagen")));
     const QString shop = dir.path() + QStringLiteral("/shops/1");
-    QVERIFY(copyFolder(demo, shop));
+    QVERIFY(copyTree(demo, shop));
     ShopDb db(QStringLiteral("navdemo"));
     QString error;
     QVERIFY2(db.open(shop + QStringLiteral("/db"), &error), qPrintable(error));

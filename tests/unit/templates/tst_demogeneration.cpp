@@ -1,5 +1,6 @@
 // A preview run of the generator over a copy of the demo shop template with the installed designs:
 // the sample data must pass every check of the run and give the pages it is meant to exercise.
+#include "common/testfolders.h"
 #include "data/shopdb.h"
 #include "data/shoptree.h"
 #include "design/designfiles.h"
@@ -13,20 +14,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using ladora::test::copyTree;
+
 using namespace ladora;
 
 namespace {
-
-bool copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + fi.fileName();
-        if (fi.isDir() ? !copyFolder(fi.filePath(), target) : !QFile::copy(fi.filePath(), target))
-            return false;
-    }
-    return true;
-}
 
 class CollectingObserver : public RunObserver
 {
@@ -48,7 +40,7 @@ private slots:
         QTemporaryDir tmp;
         QVERIFY(tmp.isValid());
         const QString shopDir = tmp.path() + QStringLiteral("/DemoShop");
-        QVERIFY(copyFolder(tree + QStringLiteral("/global/db/demoshop"), shopDir));
+        QVERIFY(copyTree(tree + QStringLiteral("/global/db/demoshop"), shopDir));
 
         ShopDb db(QStringLiteral("tst_demogeneration"));
         QString error;

@@ -1,9 +1,11 @@
 // The shop templates built into the installation tree: table files, start rows, demo coverage,
 // Tree.dat, text files, and the build tool's refusal of inconsistent sources.
+#include "common/testfolders.h"
 #include "data/schema.h"
 #include "data/shopdb.h"
 #include "data/shoptree.h"
 #include "design/designvars.h"
+#include "design/rendertext.h"
 #include "support/win1252.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using ladora::test::copyTree;
 
 using namespace ladora;
 
@@ -30,40 +34,12 @@ QString templateDir(const QString& name)
     return treeDir() + QStringLiteral("/global/db/") + name;
 }
 
-// The installation tree is read only for tests: databases are opened on copies.
-bool copyFolder(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    const QDir src(from);
-    for (const QFileInfo& fi : src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + QLatin1Char('/') + fi.fileName();
-        if (fi.isDir() ? !copyFolder(fi.filePath(), target) : !QFile::copy(fi.filePath(), target))
-            return false;
-    }
-    return true;
-}
-
-// The generator's tests for the order and contact settings.
-bool validWebAddress(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.startsWith(QLatin1String("javascript:"), Qt::CaseInsensitive))
-        return t.size() > 15;
-    return t.startsWith(QLatin1String("http"), Qt::CaseInsensitive) && t.size() >= 12 && t.contains(QLatin1Char(':')) &&
-           t.contains(QLatin1String("//")) && !t.contains(QLatin1Char('\\'));
-}
-bool validEmail(const QString& text)
-{
-    const QString t = text.trimmed();
-    return !t.isEmpty() && t.contains(QLatin1Char('@')) && t.contains(QLatin1Char('.'));
-}
-
 class Shop
 {
 public:
     explicit Shop(const QString& name) : m_db(QStringLiteral("tst_templates_") + name)
     {
-        m_ok = m_dir.isValid() && copyFolder(templateDir(name) + QStringLiteral("/db"), m_dir.path()) &&
+        m_ok = m_dir.isValid() && copyTree(templateDir(name) + QStringLiteral("/db"), m_dir.path()) &&
                m_db.open(m_dir.path(), &m_error);
     }
     bool ok() const { return m_ok; }
@@ -349,11 +325,11 @@ private slots:
         QVERIFY2(shop.ok(), qPrintable(shop.error()));
         // Cart and contact are visible, so their addresses must pass the generator's tests.
         QVERIFY(shop.count(QStringLiteral("select count(*) from link where kennung=2 and sichtbar=true")) == 1);
-        QVERIFY(validWebAddress(shop.value(QStringLiteral("select bestellung_action from shop")).toString()));
-        QVERIFY(validEmail(shop.value(QStringLiteral("select email_bestellung from shop")).toString()));
-        QVERIFY(validWebAddress(shop.value(QStringLiteral("select name from link where kennung=1")).toString()));
-        QVERIFY(validEmail(shop.value(QStringLiteral("select email from link where kennung=1")).toString()));
-        QVERIFY(validWebAddress(shop.value(QStringLiteral("select shop_url from shop")).toString()));
+        QVERIFY(isValidWebAddress(shop.value(QStringLiteral("select bestellung_action from shop")).toString()));
+        QVERIFY(isValidEmail(shop.value(QStringLiteral("select email_bestellung from shop")).toString()));
+        QVERIFY(isValidWebAddress(shop.value(QStringLiteral("select name from link where kennung=1")).toString()));
+        QVERIFY(isValidEmail(shop.value(QStringLiteral("select email from link where kennung=1")).toString()));
+        QVERIFY(isValidWebAddress(shop.value(QStringLiteral("select shop_url from shop")).toString()));
         // The order script's queries: a domestic method joined to its rate, and the fee's rate.
         QVERIFY(
             shop.count(QStringLiteral("select count(*) from versand inner join ust on ust.id=versand.umsatzsteuer_id "
@@ -579,8 +555,8 @@ private slots:
         QTemporaryDir tmp;
         const QString source = tmp.path() + QStringLiteral("/src");
         const QString target = tmp.path() + QStringLiteral("/out");
-        QVERIFY(copyFolder(qEnvironmentVariable("LADORA_SOURCE_DIR") + QStringLiteral("/tools/shoptemplates/empty"),
-                           source));
+        QVERIFY(
+            copyTree(qEnvironmentVariable("LADORA_SOURCE_DIR") + QStringLiteral("/tools/shoptemplates/empty"), source));
         // The unchanged source builds.
         QProcess run;
         run.start(tool, {source, target});
