@@ -2,6 +2,10 @@
 #include "design/fonts.h"
 #include "design/render.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 namespace ladora {
 
 namespace {
@@ -359,7 +363,7 @@ QString stripCommentLines(const QString& text)
     QString out(n, Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     qsizetype size = 0;
-    const char16_t* src = text.utf16();
+    const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
     bool first = true;
     qsizetype start = 0;
     while (start <= n) {
