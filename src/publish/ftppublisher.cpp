@@ -270,9 +270,9 @@ bool FtpPublisher::testConnection()
             return false;
         }
         if (cancelled() ||
-            !warningQuestion(QStringLiteral("Bestätigung"),
-                             QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\rVerzeichnis erstellen?")
-                                 .arg(m_account.remoteFolder.trimmed()))) {
+            !warningQuestion(
+                QStringLiteral("Bestätigung"),
+                QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\rVerzeichnis erstellen?").arg(remote))) {
             disconnect();
             return false;
         }

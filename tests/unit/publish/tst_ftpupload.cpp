@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(Messages::last().caption, QStringLiteral("Bestätigung"));
         QCOMPARE(Messages::last().defaultAnswer, MsgAnswer::No);
         QCOMPARE(Messages::last().text,
-                 QStringLiteral("FTP-Verzeichnis 'Neu\\Tief' nicht vorhanden!\r\rVerzeichnis erstellen?"));
+                 QStringLiteral("FTP-Verzeichnis '/neu/tief/' nicht vorhanden!\r\rVerzeichnis erstellen?"));
         QCOMPARE(QFileInfo(m_ftpRoot + QStringLiteral("/neu/tief")).isDir(), create);
     }
 
