@@ -319,7 +319,7 @@ bool FtpPublisher::testConnection()
     }
 
     // 7. The remote test file goes again in every case.
-    if (stored.positive() && m_session.isConnected() && !cancelled()) {
+    if (m_session.isConnected() && !cancelled()) {
         waitMs(500);
         const FtpReply removed = m_session.command(QStringLiteral("DELE ") + remoteFile);
         if (ok && !removed.positive()) {
