@@ -84,7 +84,7 @@ void DesignVars::resetToDefaults()
     for (std::size_t i = 0; i < m_values.size(); ++i)
         m_values[i] = i < table.size() ? QString::fromUtf8(table[i].defaultValue) : QString();
     entryPage.clear();
-    startPage.clear();
+    startPage = QStringLiteral("index.html");
 }
 
 int DesignVars::indexOf(QStringView name) const

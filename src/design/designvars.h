@@ -49,7 +49,7 @@ public:
     void setValueAt(int index, const QString& value) { m_values[std::size_t(index)] = value; }
     static constexpr int globalsBegin() { return int(kDesignVarCount); }
 
-    // Built-in defaults for every variable, empty globals; the defaults-file values are cleared.
+    // Built-in defaults for every variable, empty globals; no entry page, start page "index.html".
     void resetToDefaults();
 
     // Values of the template defaults file; plain values, not reachable through get().

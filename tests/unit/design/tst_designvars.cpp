@@ -128,12 +128,16 @@ void TestDesignVars::lookupIgnoresCase()
     QVERIFY(vars.get(u"NoSuchVariable").isEmpty());
     QCOMPARE(vars.find(u"NoSuchVariable"), nullptr);
     QVERIFY(vars.find(u"Eingangsseite") == nullptr);
+    QVERIFY(vars.entryPage.isEmpty());
+    QCOMPARE(vars.startPage, QStringLiteral("index.html")); // until a defaults file is read
     const QString* cell = vars.find(u"SHOPTITEL");
     QVERIFY(cell);
     vars.set(u"ShopTitel", QStringLiteral("Anders"));
     QCOMPARE(*cell, QStringLiteral("Anders")); // cells stay where they are
+    vars.startPage = QStringLiteral("start.html");
     vars.resetToDefaults();
     QVERIFY(vars.get(u"ShopTitel").isEmpty());
+    QCOMPARE(vars.startPage, QStringLiteral("index.html"));
 }
 
 void TestDesignVars::crlfCoding_data()
