@@ -347,7 +347,8 @@ bool saveDesign(const DesignVars& vars, const QString& storedDesignName, const D
         const QString shopFile = fileIn(places.shopDir, kDesignFile);
         ok = removeIfExists(fileIn(places.shopDir, kDesignBackup), &error);
         if (ok) {
-            if (output.trimmed() == templateText.trimmed())
+            // Compared line by line, so a template with other line ends still counts as unchanged.
+            if (output.trimmed() == splitLines(templateText).join(kCrLf).trimmed())
                 ok = removeIfExists(shopFile, &error);
             else
                 ok = writeTextFile(shopFile, output, &error);

@@ -234,6 +234,12 @@ void TestDesignFiles::saveDeletesShopFileEqualToTemplate()
     QVERIFY(saveDesign(vars, "!Standard", m_places));
     QCOMPARE(bytesOf(m_places.shopDir + "/design.dat"),
              crlf({"ColorMainBack=#FFFFFF", "# a comment line", "TextCart=Kiste"}));
+
+    // A template with LF line ends and the values unchanged: the shop again uses the template.
+    put(m_standard + "/design.dat", "ColorMainBack=#FFFFFF\n# a comment line\nTextCart=Korb\n");
+    vars.set(u"TextCart", "Korb");
+    QVERIFY(saveDesign(vars, "!Standard", m_places));
+    QVERIFY(!QFile::exists(m_places.shopDir + "/design.dat"));
     QCOMPARE(Messages::count(), 0);
 }
 
