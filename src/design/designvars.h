@@ -15,8 +15,8 @@ QString encodeCrlf(const QString& value);
 QString decodeCrlf(const QString& value);
 
 // The process-wide registry of named design values: the design variables and the globals, looked up
-// without regard to case. Values are stored as read from the files (with "{crlf}" still coded);
-// get() decodes. Every name is known from the start, holding its built-in default.
+// without regard to case. Loading stores values with "{crlf}" already decoded; get() also decodes
+// whatever a caller set in coded form. Every name is known from the start, holding its built-in default.
 class DesignVars
 {
 public:
