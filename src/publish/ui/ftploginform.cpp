@@ -445,6 +445,8 @@ bool uploadSite(QWidget* parent, const QString& caption, FtpAccount* account, bo
         if (form.exec() != QDialog::Accepted)
             return false;
         *account = form.account();
+        // Taken values count as saved: discarding later edits goes back to them, not to the start.
+        form.setAccount(*account);
         if (accountChanged)
             *accountChanged = true;
         publisher.setAccount(*account);

@@ -332,6 +332,47 @@ private slots:
         QVERIFY(!Messages::last().text.contains(QStringLiteral("vertippt")));
     }
 
+    void discardAfterTakenValuesKeepsThem()
+    {
+        QTemporaryDir dir;
+        const QString ftpRoot = dir.filePath(QStringLiteral("root"));
+        QDir().mkpath(ftpRoot + QStringLiteral("/shop"));
+        LoopbackServers servers;
+        QVERIFY(servers.start(ftpRoot, QStringLiteral("anna"), QStringLiteral("geheim")));
+        FtpAccount a = validAccount();
+        a.httpProxy = false;
+        a.shopUrl = servers.httpUrl(QStringLiteral("shop"));
+        a.host = QStringLiteral("127.0.0.1");
+        a.port = servers.ftpPort;
+        a.password = QStringLiteral("vertippt");
+
+        // First round: another wrong password is taken. Second round: an edit is discarded, which must
+        // bring back the taken password, not the one the upload started with.
+        QStringList discarded;
+        QTimer user;
+        connect(&user, &QTimer::timeout, this, [&] {
+            auto* form = qobject_cast<TFTPLoginForm*>(QApplication::activeModalWidget());
+            if (!form || !form->isVisible())
+                return;
+            auto* password = form->findChild<QLineEdit*>(QStringLiteral("DBPassword"));
+            if (password->text() == QLatin1String("vertippt")) {
+                password->setText(QStringLiteral("auch-falsch"));
+            } else {
+                password->setText(QStringLiteral("x"));
+                QTest::mouseClick(form->findChild<QToolButton*>(QStringLiteral("DBNavigator")), Qt::LeftButton);
+                discarded << password->text();
+                password->setText(QStringLiteral("geheim"));
+            }
+            form->OkBtnClick();
+        });
+        user.start(20);
+        bool changed = false;
+        QVERIFY(uploadSite(nullptr, QStringLiteral("x"), &a, &changed, {}, QString(), QString(), nullptr));
+        user.stop();
+        QCOMPARE(discarded, QStringList({QStringLiteral("auch-falsch")}));
+        QCOMPARE(a.password, QStringLiteral("geheim"));
+    }
+
     void unattendedUploadNeverShowsDialog()
     {
         appState().autoStart = true;
