@@ -274,14 +274,17 @@ TShopTreeNode TShopTree::newCategory(const QString& caption, int id)
 
 TShopTree TShopTree::fixedNodes(const QString& rootCaption, const QString& homeCaption, int homeId)
 {
-    auto make = [](const QString& caption, int level, int icon, const QString& id) {
+    // Only the home page is a page of the site; the containers stay hidden, because the generation
+    // run would otherwise turn them into site tree entries and pages of their own.
+    auto make = [](const QString& caption, int level, int icon, const QString& id, bool visible) {
         TShopTreeNode n;
         n.caption = caption;
         n.level = level;
         n.icon = icon;
         for (int i = 0; i < TreeCellCount; ++i)
             n.cells.append(QString());
-        n.cells[CellVisible] = QStringLiteral("Y");
+        if (visible)
+            n.cells[CellVisible] = QStringLiteral("Y");
         n.cells[CellId] = id;
         n.cells[CellSortArtikelNr] = QStringLiteral("1");
         n.cells[CellSortName] = QStringLiteral("0");
@@ -290,12 +293,12 @@ TShopTree TShopTree::fixedNodes(const QString& rootCaption, const QString& homeC
         return n;
     };
     TShopTree t;
-    t.nodes.append(make(rootCaption, 0, 0, QStringLiteral("0")));
+    t.nodes.append(make(rootCaption, 0, 0, QStringLiteral("0"), false));
     t.nodes.first().cells[CellVisible] = QString::fromLatin1(kDefaultExplorerSettings);
-    t.nodes.append(make(homeCaption, 1, 1, QString::number(homeId)));
-    t.nodes.append(make(QString::fromLatin1(kCaptionKategorien), 1, 3, QString::fromLatin1(kIdKategorien)));
-    t.nodes.append(make(QString::fromLatin1(kCaptionProdukte), 0, 5, QStringLiteral("-2")));
-    t.nodes.append(make(QString::fromLatin1(kCaptionBuffer), 0, 14, QString::fromLatin1(kIdBuffer)));
+    t.nodes.append(make(homeCaption, 1, 1, QString::number(homeId), true));
+    t.nodes.append(make(QString::fromLatin1(kCaptionKategorien), 1, 3, QString::fromLatin1(kIdKategorien), false));
+    t.nodes.append(make(QString::fromLatin1(kCaptionProdukte), 0, 5, QStringLiteral("-2"), false));
+    t.nodes.append(make(QString::fromLatin1(kCaptionBuffer), 0, 14, QString::fromLatin1(kIdBuffer), false));
     return t;
 }
 

@@ -105,6 +105,7 @@ public:
     void normalize();
 
     // The fixed nodes of a new shop: root, home page node, "Kategorien", "Produkte", "Datenpuffer".
+    // Only the home page node is visible (cell 0 "Y"); the root's cell 0 holds the explorer settings.
     static TShopTree fixedNodes(const QString& rootCaption = QStringLiteral("Shop"),
                                 const QString& homeCaption = QStringLiteral("Startseite"), int homeId = 1);
     // A node record with the defaults of a new category (cells 0 "Y", 4 id, 5 "1", 6 "0", 8 "1",

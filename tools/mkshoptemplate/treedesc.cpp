@@ -190,11 +190,8 @@ bool buildTree(const QString& descriptionFile, const QSqlDatabase& db, TShopTree
     t.nodes[0].setCell(CellVisible, explorer);
     if (!fillHomeNode(db, &t.nodes[1], error))
         return false;
-    // The container nodes are no pages of the shop: hidden, so the generator's tree walk skips them.
+    // the container nodes come hidden from fixedNodes, so the generator's tree walk skips them
     const int kategorien = t.kategorienIndex();
-    for (const int fixed : {kategorien, t.produkteIndex(), t.bufferIndex()})
-        if (fixed >= 0)
-            t.nodes[fixed].setCell(CellVisible, QString());
     int insertAt = t.subtreeEnd(kategorien);
     for (const TShopTreeNode& c : categories)
         t.nodes.insert(insertAt++, c);

@@ -179,6 +179,11 @@ void TestShopTree::fixedNodesAndNavigation()
     QVERIFY(t.produkteIndex() >= 0);
     QCOMPARE(t.node(t.bufferIndex()).level, 0);
     QCOMPARE(t.node(t.bufferIndex()).cell(CellId), QStringLiteral("-3"));
+    // only the home page is a page of the site; the containers stay out of the generated tree
+    QCOMPARE(t.node(0).cell(CellVisible), QStringLiteral("0;0;0;1;1;1;1;0;0;0"));
+    QCOMPARE(t.node(1).cell(CellVisible), QStringLiteral("Y"));
+    for (const int container : {t.kategorienIndex(), t.produkteIndex(), t.bufferIndex()})
+        QVERIFY2(t.node(container).cell(CellVisible).isEmpty(), qPrintable(t.node(container).caption));
     const int a = t.appendChild(2, TShopTree::newCategory(QStringLiteral("A"), 10));
     const int b = t.appendChild(a, TShopTree::newCategory(QStringLiteral("B"), 11));
     const int c = t.appendChild(2, TShopTree::newCategory(QStringLiteral("C"), 12));
