@@ -278,9 +278,12 @@ bool TDM::openIndexerQuery(bool open)
     return openSet(IndexerQuery, open, QStringLiteral("select * from indexer"), {});
 }
 
+// Without a statement the set keeps its statement and the values bound to it.
 bool TDM::openLinkQuery(bool open, const QString& statement, const QVariantList& binds)
 {
-    return openSet(LinkQuery, open, statement.isEmpty() ? LinkQuery->statement() : statement, binds);
+    if (statement.isEmpty())
+        return openSet(LinkQuery, open, LinkQuery->statement(), LinkQuery->binds());
+    return openSet(LinkQuery, open, statement, binds);
 }
 
 bool TDM::openShopQuery(bool open)
@@ -320,7 +323,9 @@ bool TDM::openPoolQuery(bool open)
 
 bool TDM::openSuchQuery(bool open, const QString& statement, const QVariantList& binds)
 {
-    return openSet(SuchQuery, open, statement.isEmpty() ? SuchQuery->statement() : statement, binds);
+    if (statement.isEmpty())
+        return openSet(SuchQuery, open, SuchQuery->statement(), SuchQuery->binds());
+    return openSet(SuchQuery, open, statement, binds);
 }
 
 bool TDM::isLinkHolder(const TShopTree& tree, int node)

@@ -233,6 +233,17 @@ void TestDataModule::openIsNoOpWhenAlreadyOpen()
     QVERIFY(dm.openActionQuery(true));
     QCOMPARE(opened.count(), 0);
     QCOMPARE(dm.ActionQuery->recNo(), 2);
+    // the caller's statement stays with its bound values, also when reopened without it
+    const QString linkSql = QStringLiteral("select * from link where kennung=?");
+    QVERIFY(dm.openLinkQuery(true, linkSql, {2}));
+    QSignalSpy linkOpened(dm.LinkQuery, &TSqlDataSet::afterOpen);
+    QVERIFY(dm.openLinkQuery(true));
+    QCOMPARE(linkOpened.count(), 0);
+    QVERIFY(dm.openLinkQuery(false));
+    QVERIFY(dm.openLinkQuery(true));
+    QCOMPARE(dm.LinkQuery->recordCount(), 1);
+    QCOMPARE(dm.LinkQuery->value(QStringLiteral("Linktext")).toString(), QStringLiteral("Warenkorb"));
+    QVERIFY(!TDM::fatal());
     // a different shop folder closes everything
     QTemporaryDir other;
     dm.setDatabaseFolder(makeShop(other));
