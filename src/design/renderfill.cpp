@@ -8,6 +8,17 @@ namespace ladora {
 
 namespace {
 
+// QStringView::indexOf(c, from) without its general search in between: straight to the vector scan.
+qsizetype findChar(QStringView text, qsizetype from, char16_t c)
+{
+    if (from >= text.size())
+        return -1;
+    const char16_t* begin = text.utf16();
+    const char16_t* end = begin + text.size();
+    const char16_t* at = QtPrivate::qustrchr(QStringView(begin + from, end), c);
+    return at == end ? -1 : at - begin;
+}
+
 // The same answer as QString::indexOf(what, from): jumps from one first character to the next, which
 // is much quicker on long pages than comparing at every position.
 qsizetype indexOfFast(QStringView text, QStringView what, qsizetype from = 0)
@@ -19,10 +30,10 @@ qsizetype indexOfFast(QStringView text, QStringView what, qsizetype from = 0)
     // Long placeholders in long pages: Qt's Boyer-Moore search skips further than the first character.
     if (n > 5 && text.size() - from > 500)
         return text.indexOf(what, from);
-    const QChar first = what.front();
+    const char16_t first = what.front().unicode();
     const char16_t* data = text.utf16();
     const char16_t* rest = what.utf16() + 1;
-    for (qsizetype at = text.indexOf(first, from); at >= 0 && at <= last; at = text.indexOf(first, at + 1)) {
+    for (qsizetype at = findChar(text, from, first); at >= 0 && at <= last; at = findChar(text, at + 1, first)) {
         if (std::memcmp(data + at + 1, rest, std::size_t(n - 1) * sizeof(char16_t)) == 0)
             return at;
     }
@@ -153,7 +164,7 @@ void PlaceholderTable::process(QStringView src, int after, QString& out, std::ve
 {
     qsizetype from = 0;
     const qsizetype n = src.size();
-    qsizetype open = src.indexOf(QLatin1Char('{'));
+    qsizetype open = findChar(src, 0, u'{');
     while (open >= 0) {
         qsizetype close = -1;
         qsizetype nextOpen = -1;
@@ -188,7 +199,7 @@ void PlaceholderTable::process(QStringView src, int after, QString& out, std::ve
                 from = close + 1;
             }
         }
-        open = src.indexOf(QLatin1Char('{'), close + 1);
+        open = findChar(src, close + 1, u'{');
     }
     out.append(src.mid(from));
 }

@@ -51,22 +51,38 @@ void FillBatch::apply(QString& text) const
     text = std::move(out);
 }
 
+namespace {
+
+// QStringView::indexOf(c, from) without its general search in between: straight to the vector scan.
+qsizetype findChar(QStringView text, qsizetype from, char16_t c)
+{
+    if (from >= text.size())
+        return -1;
+    const char16_t* begin = text.utf16();
+    const char16_t* end = begin + text.size();
+    const char16_t* at = QtPrivate::qustrchr(QStringView(begin + from, end), c);
+    return at == end ? -1 : at - begin;
+}
+
+} // namespace
+
 void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* used) const
 {
     qsizetype pos = 0;
     while (pos < src.size()) {
-        const qsizetype open = src.indexOf(QLatin1Char('{'), pos);
+        const qsizetype open = findChar(src, pos, u'{');
         if (open < 0)
             break;
-        const qsizetype close = src.indexOf(QLatin1Char('}'), open + 1);
+        const qsizetype close = findChar(src, open + 1, u'}');
         if (close < 0)
             break;
-        // A brace inside the candidate starts a new candidate.
-        const qsizetype inner = src.mid(open + 1, close - open - 1).lastIndexOf(QLatin1Char('{'));
+        // A brace inside the candidate starts a new candidate: the one nearest to the closing brace.
+        qsizetype inner = -1;
+        for (qsizetype b = findChar(src, open + 1, u'{'); b >= 0 && b < close; b = findChar(src, b + 1, u'{'))
+            inner = b;
         if (inner >= 0) {
-            // The brace nearest to the closing one starts the candidate.
-            out.append(src.mid(pos, open + 1 + inner - pos));
-            pos = open + 1 + inner;
+            out.append(src.mid(pos, inner - pos));
+            pos = inner;
             continue;
         }
         const QStringView token = src.mid(open, close - open + 1);

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace ladora {
 namespace {
@@ -58,7 +61,18 @@ QByteArray toWin1252(QStringView text)
     const QChar* src = text.data();
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i) {
-        // Runs of plain ASCII, four characters at a time.
+        // Runs of plain ASCII, eight characters at a time, then four.
+#ifdef __SSE2__
+        while (i + 8 <= size) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(eight, _mm_set1_epi16(-128)), _mm_setzero_si128())) !=
+                0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + n), _mm_packus_epi16(eight, eight));
+            n += 8;
+            i += 8;
+        }
+#endif
         while (std::endian::native == std::endian::little && i + 4 <= size) {
             std::uint64_t four;
             std::memcpy(&four, src + i, sizeof four);
