@@ -637,7 +637,7 @@ void TDM::picturePreview(const QString& path, int mode)
 bool TDM::loadFields()
 {
     m_fields.lines.clear();
-    if (!hasShop())
+    if (fatal() || !hasShop())
         return false;
     QString error;
     if (!m_fields.load(QDir(shopFolder()).filePath(QStringLiteral("fields.dat")), &error)) {
@@ -649,7 +649,7 @@ bool TDM::loadFields()
 
 bool TDM::saveFields()
 {
-    if (!hasShop())
+    if (fatal() || !hasShop())
         return false;
     QString error;
     if (!m_fields.save(QDir(shopFolder()).filePath(QStringLiteral("fields.dat")), &error)) {
@@ -661,6 +661,8 @@ bool TDM::saveFields()
 
 bool TDM::saveFieldsAsDefault(const QString& emptyTemplateDir)
 {
+    if (fatal())
+        return false;
     QString error;
     if (emptyTemplateDir.isEmpty() ||
         !m_fields.save(QDir(emptyTemplateDir).filePath(QStringLiteral("fields.dat")), &error)) {

@@ -649,6 +649,9 @@ void TestDataModule::fatalErrorOnceAndDuplicateKeyText()
     // later operations return at once, without a second message
     QVERIFY(!dm.openActionQuery(true));
     QVERIFY(!dm.runStatement(QStringLiteral("select nonsense"), true));
+    QCOMPARE(dm.newCategoryId(), -1);
+    QVERIFY(!dm.saveFields());
+    QVERIFY(!QFileInfo::exists(tmp.filePath(QStringLiteral("shop/fields.dat"))));
     dm.fatalError(QStringLiteral("zweiter Fehler"));
     QCOMPARE(terminated, 1);
     QCOMPARE(Messages::count(), 1);
