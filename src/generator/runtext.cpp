@@ -8,6 +8,10 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+
 namespace ladora::gen {
 
 void dropBlock(QString& text, QStringView start, QStringView end)
@@ -227,7 +231,23 @@ QString treeStyleRules(const QString& styleText, const QString& element)
 
 QString money(double value)
 {
-    return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    // The same few amounts (tax rates, zero graduated prices) come up on every product: the text of
+    // a value is kept by its exact bit pattern.
+    struct Slot
+    {
+        std::uint64_t bits = 0;
+        bool used = false;
+        QString text;
+    };
+    thread_local std::array<Slot, 64> cache;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Slot& slot = cache[(bits ^ (bits >> 29) ^ (bits >> 47)) % cache.size()];
+    if (slot.used && slot.bits == bits)
+        return slot.text;
+    slot.text = QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+    slot.bits = bits;
+    slot.used = true;
+    return slot.text;
 }
 
 QString moneyScript(double value)
