@@ -172,8 +172,11 @@ bool TShopPreisForm::execute(QWidget* parent, const QString& caption, PriceValue
         if (form.result() != QDialog::Accepted)
             return false;
     } else {
-        if (parent)
+        if (parent) {
+            // the dialog's own size is known only after its layout has been applied
+            form.adjustSize();
             form.move(parent->geometry().center() - form.rect().center());
+        }
         if (form.exec() != QDialog::Accepted)
             return false;
     }

@@ -8,6 +8,7 @@
 #include "support/messages.h"
 #include "support/ui/filedialog.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@ private slots:
     void quantityAndTierRules_data();
     void quantityAndTierRules();
     void orderNumberRequiredAndLimited();
+    void dialogCentredOnItsEditor();
     void previewGeometry_data();
     void previewGeometry();
     void previewWindowShowsAndCloses();
@@ -150,6 +152,32 @@ void TestEditorParts::orderNumberRequiredAndLimited()
     QVERIFY(TShopPreisForm::execute(nullptr, QStringLiteral("Neue Bestellnummer"), &v));
     QCOMPARE(v.bestellNr, QStringLiteral("B-9"));
     QCOMPARE(v.betrag, 3.5);
+}
+
+void TestEditorParts::dialogCentredOnItsEditor()
+{
+    QWidget editor;
+    editor.setGeometry(200, 150, 570, 543);
+    editor.show();
+    QRect shown;
+    QString caption;
+    int help = 0;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TShopPreisForm*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        shown = form->frameGeometry();
+        caption = form->windowTitle();
+        help = form->property("helpContext").toInt();
+        form->reject();
+    });
+    PriceValues v;
+    QVERIFY(!TShopPreisForm::execute(&editor, QStringLiteral("Bestellnummer bearbeiten"), &v));
+    QCOMPARE(caption, QStringLiteral("Bestellnummer bearbeiten"));
+    QCOMPARE(help, 11512);
+    // window frames may shift it by a few pixels, never by half the dialog
+    QVERIFY2(
+        (shown.center() - editor.geometry().center()).manhattanLength() <= 8,
+        qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
 }
 
 void TestEditorParts::previewGeometry_data()
