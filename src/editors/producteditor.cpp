@@ -197,7 +197,11 @@ void TShopEditProductForm::buildWindow()
         InfoBox->setText(
             QStringLiteral("Verknüpfung für Kategorie '%1' erstellen").arg(doubledAmpersands(m_request.nodeCaption)));
         InfoBox->setChecked(true);
-        InfoBox->setFixedWidth(InfoBox->fontMetrics().horizontalAdvance(InfoBox->text()) + 22);
+        // measured on the text as shown, where "&&" is one character
+        InfoBox->setFixedWidth(
+            InfoBox->fontMetrics().horizontalAdvance(
+                QStringLiteral("Verknüpfung für Kategorie '%1' erstellen").arg(m_request.nodeCaption)) +
+            22);
     }
     InfoBox->setHidden(m_request.nodeId.isEmpty());
     layout->addWidget(InfoBox);
