@@ -2,6 +2,7 @@
 
 #include <QHashFunctions>
 
+#include <algorithm>
 #include <cstring>
 
 namespace ladora {
@@ -123,6 +124,7 @@ void PlaceholderTable::addEntry(Entry e)
     // which a single pass cannot express, so the table keeps the first.
     if (contains(e.token))
         return;
+    m_longestToken = std::max(m_longestToken, e.token.size());
     m_entries.push_back(std::move(e));
     m_index.emplace(QStringView(m_entries.back().token), int(m_entries.size()) - 1);
 }
@@ -186,7 +188,7 @@ void PlaceholderTable::process(QStringView src, int after, QString& out, std::ve
         if (close < 0)
             break;
         const QStringView token = src.mid(open, close - open + 1);
-        const auto it = m_index.find(token);
+        const auto it = token.size() <= m_longestToken ? m_index.find(token) : m_index.end();
         if (it != m_index.end() && it->second > after && !used[std::size_t(it->second)]) {
             const Entry& e = m_entries[std::size_t(it->second)];
             const std::optional<QString> v = valueOf(e);

@@ -76,6 +76,7 @@ private:
 
     std::deque<Entry> m_entries; // stable addresses: the index holds views into the tokens
     std::unordered_map<QStringView, int, Hash> m_index;
+    qsizetype m_longestToken = 0; // longer brace texts (script code) are not looked up
 };
 
 } // namespace ladora
