@@ -95,7 +95,8 @@ void TShopNewForm::updateImportButton()
 
 void TShopNewForm::ImportBtnClick()
 {
-    QString name = m_import->text();
+    // The list starts on the open shop, as every shop list does.
+    QString name = appState().currentShop;
     if (TShopSelectorForm::select(this, QStringLiteral("Shop importieren"), &name))
         m_import->setText(name);
 }

@@ -245,6 +245,17 @@ void TestStartDialogs::newShopRadioRules()
     QTest::mouseClick(form.importButton(), Qt::LeftButton);
     QCOMPARE(caption, QString("Shop importieren"));
     QCOMPARE(form.importEdit()->text(), QString("Zwei"));
+
+    // the list starts on the open shop, not on the shop chosen before
+    appState().currentShop = "Eins";
+    QString proposed;
+    onModal([&proposed](QDialog* d) {
+        proposed = qobject_cast<TShopSelectorForm*>(d)->selectedName();
+        d->reject();
+    });
+    QTest::mouseClick(form.importButton(), Qt::LeftButton);
+    QCOMPARE(proposed, QString("Eins"));
+    QCOMPARE(form.importEdit()->text(), QString("Zwei"));
 }
 
 void TestStartDialogs::newShopRefuses_data()
