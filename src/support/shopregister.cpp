@@ -85,7 +85,7 @@ bool ShopRegister::load(QString* error)
     } catch (const std::exception& e) {
         appState().fatalError = true;
         if (error)
-            *error = QString::fromLocal8Bit(e.what());
+            *error = QString::fromUtf8(e.what()); // the list throws its German message as UTF-8
         return false;
     }
 
@@ -132,7 +132,7 @@ bool ShopRegister::save(QString* error) const
         list.SaveToFile(file);
     } catch (const std::exception& e) {
         if (error)
-            *error = QString::fromLocal8Bit(e.what());
+            *error = QString::fromUtf8(e.what());
         return false;
     }
     return true;
