@@ -52,7 +52,8 @@ public:
     // Appends a line with the next number and saves. When the save fails the line is taken back and
     // the fatal-error flag is set: a shop must not live without its line.
     bool add(const QString& name, QString* error = nullptr);
-    // Renames the first live line with oldName (any case) and saves.
+    // Renames the first live line with oldName (any case) and saves. A "kill" line of that name is a
+    // deleted shop waiting for its folder to go: renaming it would leave the open shop unrenamed.
     bool rename(const QString& oldName, const QString& newName, QString* error = nullptr);
     // Marks the first live line with that name (any case) "kill" and saves; the folder goes at the
     // next load.
