@@ -113,6 +113,14 @@ void TShopEditProductForm::setupGrids()
         if (m_loading)
             return;
         const int row = currentPropertyRow();
+        // pasted text has no property to go to either: it would be lost silently
+        if (row < 0 && !DBOptionen->toPlainText().isEmpty()) {
+            m_loading = true;
+            DBOptionen->clear();
+            m_loading = false;
+            message(QStringLiteral("Geben Sie eine Eigenschaft an!"), MsgType::Information);
+            return;
+        }
         if (row >= 0 && properties->value(row, QStringLiteral("Optionen")).toString() != DBOptionen->toPlainText())
             properties->setValue(row, QStringLiteral("Optionen"), DBOptionen->toPlainText());
     });

@@ -445,6 +445,10 @@ void TestProductEditor::validationMessages()
     QTest::keyClicks(form.DBOptionen, QStringLiteral("x"));
     QCOMPARE(Messages::last().text, QStringLiteral("Geben Sie eine Eigenschaft an!"));
     QCOMPARE(form.DBOptionen->toPlainText(), QString());
+    Messages::resetLog();
+    form.DBOptionen->insertPlainText(QStringLiteral("pasted")); // as the context menu's paste does
+    QCOMPARE(Messages::last().text, QStringLiteral("Geben Sie eine Eigenschaft an!"));
+    QCOMPARE(form.DBOptionen->toPlainText(), QString());
 
     // text stops at the declared column length
     QCOMPARE(form.DBArtikelNr->maxLength(), 40);
