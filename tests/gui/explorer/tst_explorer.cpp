@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <memory>
 
 using ladora::test::copyTree;
@@ -107,6 +108,23 @@ void selectRowOf(TShopExplorerForm& w, const QString& artikelNr)
 bool enabled(TShopExplorerForm& w, const char* name)
 {
     return w.action(QString::fromLatin1(name))->isEnabled();
+}
+
+// A menu as text: one line per entry, "-" for a separator, the shortcut after a tab.
+QStringList entries(const QList<QAction*>& actions, bool withTips = false)
+{
+    QStringList list;
+    for (QAction* a : actions) {
+        if (a->isSeparator()) {
+            list << QStringLiteral("-");
+            continue;
+        }
+        QString line = withTips ? a->toolTip() : a->text();
+        if (!a->shortcut().isEmpty())
+            line += QLatin1Char('\t') + a->shortcut().toString(QKeySequence::PortableText);
+        list << line;
+    }
+    return list;
 }
 
 } // namespace
@@ -216,6 +234,93 @@ private slots:
         QCOMPARE(copy->isEnabled(), enabled(*w, "ActionRenameCategory"));
         QVERIFY(copy->shortcut().isEmpty());
         QVERIFY(w->GridPopup->findChild<QAction*>(QStringLiteral("P_ActionCut")));
+    }
+
+    void menusAndToolBar_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("Shop") << "MenuShop"
+                              << QStringList{"Neuer Shop...",
+                                             "Shop öffnen...\tF3",
+                                             "Shop umbenennen...",
+                                             "Shop löschen...",
+                                             "-",
+                                             "Demoshop öffnen",
+                                             "-",
+                                             "Shop Vorschau\tF8",
+                                             "Shop veröffentlichen...\tF9",
+                                             "-",
+                                             "Shop Einstellungen...",
+                                             "FTP Einstellungen...",
+                                             "-",
+                                             "Beenden\tAlt+F4"};
+        QTest::newRow("Einrichtung") << "MenuEinrichtung" << QStringList{"Kopfdaten...\tCtrl+1",
+                                                                         "Währung/Steuer...\tCtrl+2",
+                                                                         "Versandarten...\tCtrl+3",
+                                                                         "Zahlungsweisen...\tCtrl+4",
+                                                                         "Bestellung...\tCtrl+5",
+                                                                         "Hinweise...\tCtrl+6",
+                                                                         "Suchmaschineneinträge...\tCtrl+7",
+                                                                         "-",
+                                                                         "Grafikpool..."};
+        QTest::newRow("Links") << "MenuLinks" << QStringList{"Service...\tAlt+1",        "Kontakt...\tAlt+2",
+                                                             "Warenkorb...\tAlt+3",      "Impressum...\tAlt+4",
+                                                             "Homepage...\tAlt+5",       "Sitemap...\tAlt+6",
+                                                             "Eigene...\tAlt+7",         "-",
+                                                             "Linkeinträge sortieren..."};
+        QTest::newRow("Kategorien") << "MenuKategorien"
+                                    << QStringList{"Neue Hauptkategorie",
+                                                   "Neue Unterkategorie",
+                                                   "Bearbeiten...",
+                                                   "-",
+                                                   "Umbenennen\tF2",
+                                                   "Löschen",
+                                                   "-",
+                                                   "Neues Produkt und Verknüpfung in Kategorie 'Kräuter' anlegen...",
+                                                   "-",
+                                                   "Kategorie Vorschau"};
+        QTest::newRow("Design") << "MenuDesign" << QStringList{"Design wechseln...\tF6", "Design bearbeiten...\tF7"};
+        // the test installation has no help file: its two entries and their separator are gone
+        QTest::newRow("Hilfe") << "MenuHelp"
+                               << QStringList{"Online - Hilfe", "Online - Homepage", "Online - Bestellung", "-",
+                                              "Info..."};
+        QTest::newRow("tool bar") << "ToolBar1"
+                                  << QStringList{"Neuer Shop",
+                                                 "Shop öffnen\tF3",
+                                                 "-",
+                                                 "Shop Vorschau\tF8",
+                                                 "Shop veröffentlichen\tF9",
+                                                 "-",
+                                                 "Alle Kategorien öffnen",
+                                                 "Alle Kategorien schließen",
+                                                 "Neue Hauptkategorie",
+                                                 "Neue Unterkategorie"};
+    }
+    void menusAndToolBar()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QStringList, expected);
+        open(false);
+        select("Kräuter");
+        if (menu == QLatin1String("ToolBar1")) {
+            QCOMPARE(entries(w->ToolBar1->actions(), true), expected);
+            return;
+        }
+        auto* m = w->findChild<QMenu*>(menu);
+        QVERIFY(m);
+        QCOMPARE(entries(m->actions()), expected);
+        // setup and link entries carry their page as tag
+        if (menu == QLatin1String("MenuEinrichtung") || menu == QLatin1String("MenuLinks"))
+            for (int page = 0; page < 7; ++page)
+                QCOMPARE(m->actions().at(page)->data().toInt(), page);
+        // the tree's context menu is the category menu without shortcuts
+        if (menu == QLatin1String("MenuKategorien")) {
+            QStringList plain = expected;
+            for (QString& line : plain)
+                line = line.section(QLatin1Char('\t'), 0, 0);
+            QCOMPARE(entries(w->TreePopup->actions()), plain);
+        }
     }
 
     void newCategoryCells_data()
