@@ -25,6 +25,12 @@ QStringList& shownLog()
     return log;
 }
 
+TShopEditStringForm::Request& lastAsked()
+{
+    static TShopEditStringForm::Request request;
+    return request;
+}
+
 // The rounded info shape behind label and text box.
 class InfoShape : public QWidget
 {
@@ -109,6 +115,7 @@ bool TShopEditStringForm::ask(QWidget* owner, const QString& caption, const QStr
                               QString* text, const QString& emptyMessage, int maxLength)
 {
     shownLog().append(*text);
+    lastAsked() = {caption, label, helpContext, emptyMessage, maxLength};
     if (!nextTexts().isEmpty()) {
         // Queued answers go through the same empty-text rule as the button.
         for (;;) {
@@ -148,11 +155,17 @@ void TShopEditStringForm::clearHooks()
 {
     nextTexts().clear();
     shownLog().clear();
+    lastAsked() = {};
 }
 
 QStringList TShopEditStringForm::shownTexts()
 {
     return shownLog();
+}
+
+TShopEditStringForm::Request TShopEditStringForm::lastRequest()
+{
+    return lastAsked();
 }
 
 } // namespace ladora

@@ -25,6 +25,16 @@ public:
     static void setNextText(const QString& text);
     static void clearHooks();
     static QStringList shownTexts();
+    // What the last call asked with: caption, label, help context, empty-text message, maximum length.
+    struct Request
+    {
+        QString caption;
+        QString label;
+        int helpContext = 0;
+        QString emptyMessage;
+        int maxLength = 0;
+    };
+    static Request lastRequest();
 
     void OkBtnClick();
 

@@ -327,21 +327,33 @@ private slots:
     {
         QTest::addColumn<QString>("parent");
         QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("help");
         QTest::newRow("main") << "Kategorien"
-                              << "ActionNewMainCategory";
+                              << "ActionNewMainCategory"
+                              << "Neue Hauptkategorie" << 11410;
         QTest::newRow("sub") << "Saatgut"
-                             << "ActionNewSubCategory";
+                             << "ActionNewSubCategory"
+                             << "Neue Unterkategorie" << 11420;
     }
     void newCategoryCells()
     {
         QFETCH(QString, parent);
         QFETCH(QString, action);
+        QFETCH(QString, caption);
+        QFETCH(int, help);
         open(false);
         select(parent);
         const int before = count("select id from indexer");
         TShopEditStringForm::setNextText(QStringLiteral("Obstbäume"));
         w->action(action)->trigger();
         QCOMPARE(TShopEditStringForm::shownTexts(), QStringList{"Neue Kategorie"});
+        const auto asked = TShopEditStringForm::lastRequest();
+        QCOMPARE(asked.caption, caption);
+        QCOMPARE(asked.label, QStringLiteral("Kategoriename:"));
+        QCOMPARE(asked.helpContext, help);
+        QCOMPARE(asked.emptyMessage, QStringLiteral("Geben Sie einen Kategorienamen an!"));
+        QCOMPARE(asked.maxLength, 100);
         TShopTreeItem* n = w->tree()->selectedNode();
         QCOMPARE(n->caption(), QStringLiteral("Obstbäume"));
         QCOMPARE(n->parent(), nodeByCaption(*w, parent));
@@ -385,6 +397,9 @@ private slots:
         w->action(QStringLiteral("ActionRenameCategory"))->trigger();
         // The dialog came back with the refused text.
         QCOMPARE(TShopEditStringForm::shownTexts(), (QStringList{"Kräuter", bad}));
+        QCOMPARE(TShopEditStringForm::lastRequest().caption, QStringLiteral("Kategorienamen ändern"));
+        QCOMPARE(TShopEditStringForm::lastRequest().helpContext, 11440);
+        QCOMPARE(TShopEditStringForm::lastRequest().maxLength, 100);
         QCOMPARE(Messages::last().type, MsgType::Error);
         QCOMPARE(Messages::last().text,
                  QStringLiteral("Kategoriename unzulässig!\r\rZeichnen %1 ist unzulässig").arg(character));
