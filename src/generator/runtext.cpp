@@ -57,15 +57,10 @@ void FillBatch::apply(QString& text) const
 
 namespace {
 
-// QStringView::indexOf(c, from) without its general search in between: straight to the vector scan.
+// Qt's single-character search is a vector scan; a plain index loop here was the hot spot.
 qsizetype findChar(QStringView text, qsizetype from, char16_t c)
 {
-    if (from >= text.size())
-        return -1;
-    const char16_t* begin = text.utf16();
-    const char16_t* end = begin + text.size();
-    const char16_t* at = QtPrivate::qustrchr(QStringView(begin + from, end), c);
-    return at == end ? -1 : at - begin;
+    return from >= text.size() ? -1 : text.indexOf(QChar(c), from);
 }
 
 } // namespace
