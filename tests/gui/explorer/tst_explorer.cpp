@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 using ladora::test::copyTree;
@@ -612,6 +613,84 @@ private slots:
         QCOMPARE(count("select count(*) from preis where BestellNr='GW-1002'"), 0);
         QCOMPARE(count("select count(*) from produkt where kopie=1"), 2);
         QVERIFY(!enabled(*w, "ActionPurgeCut"));
+    }
+
+    // Captions of the product commands by node kind; "%1" stands for the current row's article number.
+    void productCaptions_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("captions");
+        const QStringList names = {"ProdNeuItem",  "ProdDelItem",  "ActionDuplicate",
+                                   "ActionShrink", "ActionImport", "ActionCopyToBuffer"};
+        QTest::newRow("category with & in its caption")
+            << "Tee & Kräuter" << names
+            << QStringList{"Neues Produkt und Verknüpfung in Kategorie 'Tee && Kräuter' anlegen...",
+                           "Verknüpfung für Produkt mit ArtikelNr.: '%1' aus Kategorie 'Tee && Kräuter' löschen",
+                           "Duplikat für Produkt mit ArtikelNr.: '%1' in Kategorie 'Tee && Kräuter' anlegen...",
+                           "Produktbilder in Kategorie 'Tee && Kräuter' verkleinern...",
+                           "Import nach Kategorie 'Tee && Kräuter' ...",
+                           "Kopie im Datenpuffer anlegen"};
+        QTest::newRow("all products") << "Produkte" << names
+                                      << QStringList{"Neues Produkt...",
+                                                     "Löschen",
+                                                     "Duplikat für Produkt mit ArtikelNr.: '%1' anlegen...",
+                                                     "Produktbilder verkleinern...",
+                                                     "Import nach Kategorie 'Produkte' ...",
+                                                     "Kopie im Datenpuffer anlegen"};
+        QTest::newRow("buffer") << "Datenpuffer" << names
+                                << QStringList{"Neues Produkt...",
+                                               "Produkt mit ArtikelNr.: '%1' aus Datenpuffer löschen",
+                                               "Duplikat für Produkt mit ArtikelNr.: '%1' in Kategorie 'Datenpuffer' "
+                                               "anlegen...",
+                                               "Produktbilder in Kategorie 'Datenpuffer' verkleinern...",
+                                               "Import nach Kategorie 'Datenpuffer' ...",
+                                               "Kopie im Datenpuffer anlegen"};
+        QTest::newRow("container") << "Kategorien" << names
+                                   << QStringList{"Neues Produkt...",
+                                                  "Löschen",
+                                                  "Duplikat für Produkt mit ArtikelNr.: '%1' anlegen...",
+                                                  "Produktbilder verkleinern...",
+                                                  "Import ...",
+                                                  "Kopie im Datenpuffer anlegen"};
+        // the first node lists nothing
+        QTest::newRow("root, empty list")
+            << "" << names << QStringList{"Neues Produkt...", "Löschen",
+                                          "Duplizieren...",   "Produktbilder verkleinern...",
+                                          "Import ...",       "Kopie im Datenpuffer anlegen"};
+    }
+    void productCaptions()
+    {
+        QFETCH(QString, node);
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, captions);
+        open(false);
+        if (node == QStringLiteral("Tee & Kräuter"))
+            nodeByCaption(*w, "Kräuter")->setCaption(node);
+        if (node.isEmpty())
+            w->tree()->setCurrentItem(w->tree()->nodeAt(0));
+        else
+            select(node);
+        w->refreshCommands();
+        TProductListModel* m = w->productList();
+        const QModelIndex current = w->grid()->currentIndex();
+        const QString art =
+            current.isValid() ? m->index(current.row(), m->artikelNrColumn()).data(Qt::EditRole).toString() : QString();
+        for (int i = 0; i < names.size(); ++i) {
+            QAction* a = w->findChild<QAction*>(names.at(i));
+            QVERIFY2(a, qPrintable(names.at(i)));
+            const QString expected =
+                captions.at(i).contains(QLatin1String("%1")) ? captions.at(i).arg(art) : captions.at(i);
+            QCOMPARE(a->text(), expected);
+        }
+        QCOMPARE(w->action(QStringLiteral("ActionDuplicate"))->toolTip(), w->action("ActionDuplicate")->text());
+        // the tool buttons show the entries' captions with single "&"
+        auto hint = [this](const char* button) { return w->findChild<QToolButton*>(button)->toolTip(); };
+        QCOMPARE(hint("ProductNewButton"), QString(captions.at(0)).replace("&&", "&"));
+        QCOMPARE(hint("ProductDeleteButton"),
+                 QString(captions.at(1).contains(QLatin1String("%1")) ? captions.at(1).arg(art) : captions.at(1))
+                     .replace("&&", "&"));
+        QCOMPARE(hint("ProductEditButton"), QStringLiteral("Bearbeiten..."));
     }
 
     void membershipAndIconsAfterLinking()
