@@ -55,10 +55,10 @@ QString popupLink(const QString& address, const QString& popupSettings, const QS
         return address;
     QString a = address;
     a.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // One pass: a second arg() would take URL escapes in the address ("%3D") for markers.
     return QStringLiteral("javascript:popupwin('%1','%2%3',%4,%5,'%6','%7','%8','%9','%10')")
         .arg(a, windowPrefix, QString::number(id), QString::number(p.width), QString::number(p.height),
-             yesNo(p.resizable), yesNo(p.navigation), yesNo(p.scrollbars), yesNo(p.navigation))
-        .arg(yesNo(p.navigation));
+             yesNo(p.resizable), yesNo(p.navigation), yesNo(p.scrollbars), yesNo(p.navigation), yesNo(p.navigation));
 }
 
 const QStringList& frameBaseNames()

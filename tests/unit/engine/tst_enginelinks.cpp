@@ -50,25 +50,36 @@ void TestEngineLinks::init()
 
 void TestEngineLinks::popup_data()
 {
+    QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("settings");
     QTest::addColumn<bool>("inWindow");
     QTest::addColumn<QString>("result");
-    QTest::newRow("not in window") << "1\r300\r200\r1\r1\r1" << false << "a\\b.html";
-    QTest::newRow("no popup") << "0\r300\r200" << true << "a\\b.html";
-    QTest::newRow("popup") << "1\r300\r200\r1\r0\r0" << true
+    QTest::newRow("not in window") << "a\\b.html"
+                                   << "1\r300\r200\r1\r1\r1" << false << "a\\b.html";
+    QTest::newRow("no popup") << "a\\b.html"
+                              << "0\r300\r200" << true << "a\\b.html";
+    QTest::newRow("popup") << "a\\b.html"
+                           << "1\r300\r200\r1\r0\r0" << true
                            << "javascript:popupwin('a/b.html','c7',300,200,'no','yes','no','yes','yes')";
-    QTest::newRow("sizes from design") << "1\rx\r\r0\r1\r1" << true
+    QTest::newRow("sizes from design") << "a\\b.html"
+                                       << "1\rx\r\r0\r1\r1" << true
                                        << "javascript:popupwin('a/b.html','c7',640,510,'yes','no','yes','no','no')";
+    // URL escapes in the address are not argument markers.
+    QTest::newRow("escaped address") << "http://x.de/s?q%3Da%2Fb%1"
+                                     << "1\r300\r200\r1\r0\r0" << true
+                                     << "javascript:popupwin('http://x.de/s?q%3Da%2Fb%1','c7',300,200,'no','yes','no',"
+                                        "'yes','yes')";
 }
 
 void TestEngineLinks::popup()
 {
+    QFETCH(QString, address);
     QFETCH(QString, settings);
     QFETCH(bool, inWindow);
     QFETCH(QString, result);
     designVars().set(u"WidthWindow", "640");
     designVars().set(u"HeightWindow", "hoch");
-    QCOMPARE(popupLink("a\\b.html", settings, "c", inWindow, 7), result);
+    QCOMPARE(popupLink(address, settings, "c", inWindow, 7), result);
 }
 
 void TestEngineLinks::frames()
