@@ -294,7 +294,7 @@ QString ShopNavigation::linkPage(RunState& st, const QSqlRecord& r, const QStrin
     const QString moreField = kind == 6 ? QStringLiteral("moreeigen") : QStringLiteral("more");
     const QString contactTextClass = (kind == 1 || kind == 50 || kind == 60) ? QStringLiteral("text") : QString();
     fillAll(t, u"{BEZEICHNUNG}", div(headingField, textClass, column(r, "bezeichnung")));
-    fillAll(t, u"{UNTERTITEL}", div(subtitleField + contactTextClass, windowClass, column(r, "untertitel")));
+    fillAll(t, u"{UNTERTITEL}", div(subtitleField, windowClass, column(r, "untertitel")));
     const auto optional = [&](QStringView placeholder, const QString& value, const QString& markup) {
         fillFirst(t, placeholder, value.isEmpty() ? QString() : markup);
     };
@@ -318,8 +318,7 @@ QString ShopNavigation::linkPage(RunState& st, const QSqlRecord& r, const QStrin
              QStringLiteral("<div class=email%1>%2:&nbsp;<a class=email%1 href=\"mailto:%3\" target=\"_blank\">%4</a>"
                             "</div>")
                  .arg(suffix, var(u"EMail"), htmlToText(email), email));
-    QString description =
-        div(descriptionField + contactTextClass, windowClass, keepHtmlOrBreakLines(column(r, "beschreibung")));
+    QString description = div(descriptionField, windowClass, keepHtmlOrBreakLines(column(r, "beschreibung")));
     if (kind == 5)
         description += QStringLiteral("{SITEMAP}");
     fillFirst(t, u"{BESCHREIBUNG}", description);

@@ -254,7 +254,19 @@ void TestNavigation::linksPagesAndSitemap()
     addLink(f, 4, 5, QStringLiteral("Sitemap"), 4, 1);
     addLink(f, 5, 70, QStringLiteral("Danke"), 4, 2);
     addLink(f, 6, 80, QStringLiteral("Fehler"), 4, 3);
+    f.writeTemplate(QStringLiteral("shopkontakt.html"),
+                    QStringLiteral("<body>{UNTERTITEL}{BESCHREIBUNG}<form class={CLASS_TEXT} action=\"{MAIL_ACTION}\">"
+                                   "</form></body>"));
+    QVERIFY(f.exec(QStringLiteral("insert into link (id, kennung, Linktext, Sichtbar, posi, sort_menu, Untertitel, "
+                                  "Beschreibung, Rahmen, name, email) values (7, 1, 'Kontakt', 1, 1, 5, 'Fragen?', "
+                                  "'Wir antworten', 1, 'https://example.org/mail.php', 'info@example.org')")));
     QCOMPARE(f.run(), RunResult::Success);
+
+    // The contact page: subtitle and description take the window class, the form the text class.
+    const QString contact = f.readExport(QStringLiteral("s_7.html"));
+    QVERIFY2(contact.contains(QStringLiteral("<div class=untertitelwindowkontakt>Fragen?</div>")), qPrintable(contact));
+    QVERIFY(contact.contains(QStringLiteral("<div class=beschreibungwindowkontakt>Wir antworten</div>")));
+    QVERIFY(contact.contains(QStringLiteral("<form class=textwindowkontakt action=\"kontakt_nio.html\">")));
 
     // Tree links: the service page above the tree with its picture variable, the sitemap below.
     const QString nodes = f.readExport(QStringLiteral("js/js_tree_nodes.js"));
