@@ -57,6 +57,9 @@ private slots:
     void scriptTextsStayValid();
     void publishHandsTheFilesToTheUpload();
     void ownConnectionWithoutCaller();
+    void settingChecks_data();
+    void settingChecks();
+    void metatagsByMode();
 };
 
 void TestGenerationRun::wholeShopInWindows1252()
@@ -455,6 +458,103 @@ void TestGenerationRun::ownConnectionWithoutCaller()
     RunObserver quiet;
     QCOMPARE(GenerationRun(c).run(quiet), RunResult::Success);
     QVERIFY(f.readExport(QStringLiteral("s1.html")).contains(QStringLiteral("Tasse")));
+}
+
+void TestGenerationRun::settingChecks_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QString>("message"); // empty: the run succeeds
+
+    const QString contact = QStringLiteral("insert into link (kennung, Linktext, Sichtbar, posi, Name, Email) values "
+                                           "(1, 'Kontakt', %1, 0, '%2', '%3')");
+    QTest::newRow("contact script URL") << QStringList{contact.arg(QStringLiteral("1"), QStringLiteral("kein script"),
+                                                                   QStringLiteral("a@b.de"))}
+                                        << QStringLiteral(
+                                               "Script-URL für Kontaktformular fehlt oder ist fehlerhaft!\r\r"
+                                               "Überprüfen Sie dies unter:\rLinks/Kontakt...");
+    QTest::newRow("contact e-mail") << QStringList{contact.arg(QStringLiteral("1"),
+                                                               QStringLiteral("http://example.com/mail.php"),
+                                                               QStringLiteral("kaputt"))}
+                                    << QStringLiteral(
+                                           "Ziel EMail Adresse für Kontaktformular fehlt oder ist fehlerhaft!\r\r"
+                                           "Überprüfen Sie dies unter:\rLinks/Kontakt...");
+    QTest::newRow("hidden contact link is not checked")
+        << QStringList{contact.arg(QStringLiteral("0"), QString(), QString())} << QString();
+    QTest::newRow("order script URL") << QStringList{QStringLiteral("update shop set Bestellung_Action=''")}
+                                      << QStringLiteral("Script-URL in der Bestellung fehlt oder ist fehlerhaft!\r\r"
+                                                        "Überprüfen Sie dies unter:\rEinrichtung/Bestellung...");
+    QTest::newRow("order e-mail") << QStringList{QStringLiteral("update shop set Email_Bestellung='shop'")}
+                                  << QStringLiteral("EMail Adresse in der Bestellung fehlt oder ist fehlerhaft!\r\r"
+                                                    "Überprüfen Sie dies unter:\rEinrichtung/Bestellung...");
+    QTest::newRow("order e-mail without cart link")
+        << QStringList{QStringLiteral("update shop set Email_Bestellung=''"),
+                       QStringLiteral("update link set Sichtbar=0 where kennung=2")}
+        << QString();
+}
+
+void TestGenerationRun::settingChecks()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QString, message);
+    GenFixture f;
+    QVERIFY(f.ok());
+    for (const QString& sql : statements)
+        QVERIFY2(f.exec(sql), qPrintable(sql));
+    if (message.isEmpty()) {
+        QCOMPARE(f.run(), RunResult::Success);
+        return;
+    }
+    QCOMPARE(f.run(), RunResult::Failed);
+    QCOMPARE(Messages::last().type, MsgType::Error);
+    QCOMPARE(Messages::last().text, message);
+    QVERIFY(!f.exportHas(QStringLiteral("index.html")));
+}
+
+void TestGenerationRun::metatagsByMode()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    const auto setMeta = [&f](int node, const QString& mode, const QString& tags) {
+        f.tree.node(node).cells[CellMetaMode] = mode;
+        f.tree.node(node).cells[CellMetaTags] = tags;
+        f.tree.node(node).cells[CellSubtitle] = QStringLiteral("Kopf"); // something to show
+    };
+    setMeta(1, QStringLiteral("2"), QStringLiteral("<meta name=home>"));
+    const int a = f.addCategory(QStringLiteral("A"), 1);
+    setMeta(a, QStringLiteral("2"), QStringLiteral("<meta name=a>"));
+    const int b = f.addCategory(QStringLiteral("B"), 2, a);
+    setMeta(b, QStringLiteral("1"), QStringLiteral("<meta name=b>"));
+    setMeta(f.addCategory(QStringLiteral("C"), 3, b), QStringLiteral("1"), QString());
+    setMeta(f.addCategory(QStringLiteral("D"), 4, a), QStringLiteral("0"), QStringLiteral("<meta name=d>"));
+    const int e = f.addCategory(QStringLiteral("E"), 5, a);
+    setMeta(e, QStringLiteral("3"), QStringLiteral("<meta name=e>"));
+    setMeta(f.addCategory(QStringLiteral("F"), 6, e), QStringLiteral("1"), QString());
+    setMeta(f.addCategory(QStringLiteral("G"), 7, a), QStringLiteral("x"), QStringLiteral("<meta name=g>"));
+    QCOMPARE(f.run(), RunResult::Success);
+
+    const QString generator = QStringLiteral("<meta name=\"generator\" content=\"www.example.org\">");
+    const QList<QPair<QString, QString>> expected = {
+        {QStringLiteral("index_home.html"), QStringLiteral("<meta name=home>")},
+        {QStringLiteral("s1.html"), QStringLiteral("<meta name=a>")},
+        {QStringLiteral("s2.html"), QStringLiteral("<meta name=a>")}, // from the parent
+        {QStringLiteral("s3.html"), QStringLiteral("<meta name=a>")}, // through a parent that inherits too
+        {QStringLiteral("s4.html"), QStringLiteral("<meta name=home>")},
+        {QStringLiteral("s5.html"), QString()},
+        {QStringLiteral("s6.html"), QString()}, // the parent says none
+        {QStringLiteral("s7.html"), QString()}, // unreadable mode
+    };
+    for (const auto& [file, tags] : expected) {
+        const QString page = f.readExport(file);
+        const qsizetype from = page.indexOf(QStringLiteral("</title>"));
+        const qsizetype to = page.indexOf(QStringLiteral("</head>"));
+        QVERIFY2(from > 0 && to > from, qPrintable(file));
+        QStringList head = page.mid(from + 8, to - from - 8).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& line : head)
+            line = line.trimmed();
+        head.removeAll(QString());
+        const QStringList want = tags.isEmpty() ? QStringList{generator} : QStringList{tags, generator};
+        QCOMPARE(head, want);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGenerationRun)
