@@ -27,6 +27,17 @@ private:
     bool m_seen = false;
 };
 
+// Keeps every caption, label pair and step text the run shows, in order.
+class Recorder : public RunObserver
+{
+public:
+    void setCaption(const QString& c) override { log << QStringLiteral("caption:") + c; }
+    void setLabels(const QString& a, const QString& b) override { log << QStringLiteral("labels:") + a + b; }
+    void setCategoryText(const QString& t) override { log << QStringLiteral("step:") + t; }
+    void setProgressRange(int m) override { log << QStringLiteral("range:") + QString::number(m); }
+    QStringList log;
+};
+
 } // namespace
 
 class TestGenerationRun : public QObject
@@ -60,6 +71,7 @@ private slots:
     void settingChecks_data();
     void settingChecks();
     void metatagsByMode();
+    void progressTextsInOrder();
 };
 
 void TestGenerationRun::wholeShopInWindows1252()
@@ -554,6 +566,40 @@ void TestGenerationRun::metatagsByMode()
         head.removeAll(QString());
         const QStringList want = tags.isEmpty() ? QStringList{generator} : QStringList{tags, generator};
         QCOMPARE(head, want);
+    }
+}
+
+void TestGenerationRun::progressTextsInOrder()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.addCategory(QStringLiteral("Eins"), 1);
+    f.assign(1, f.addProduct(QStringLiteral("Tasse"), QStringLiteral("A-1")));
+    RunConfig c = f.config(false);
+    Recorder rec;
+    c.upload = [&rec](const QStringList&, RunObserver&) {
+        rec.log << QStringLiteral("upload");
+        return true;
+    };
+    GenerationRun run(c);
+    QCOMPARE(run.run(rec), RunResult::Success);
+    // The steps in run order (other texts may come in between).
+    const QStringList expected = {QStringLiteral("step:Vorbereitung..."),
+                                  QStringLiteral("step:Verarbeite Grafikpool"),
+                                  QStringLiteral("range:%1").arg(f.tree.size() - 2),
+                                  QStringLiteral("step:Eins"),
+                                  QStringLiteral("step:Links werden verarbeitet"),
+                                  QStringLiteral("caption:Ermittle Exportdaten..."),
+                                  QStringLiteral("labels:Verzeichnis:Datei:"),
+                                  QStringLiteral("step:Exportverzeichnis wird gelesen..."),
+                                  QStringLiteral("caption:Daten werden übertragen..."),
+                                  QStringLiteral("step:Verbinde..."),
+                                  QStringLiteral("upload")};
+    qsizetype at = 0;
+    for (const QString& e : expected) {
+        at = rec.log.indexOf(e, at);
+        QVERIFY2(at >= 0, qPrintable(e + QStringLiteral(" | ") + rec.log.join(QLatin1Char('|'))));
+        ++at;
     }
 }
 
