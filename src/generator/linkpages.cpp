@@ -96,9 +96,9 @@ const StyleRow kWindowStyles[] = {
 const char* const kTableWidth[6] = {"WidthTableWindowService", "WidthTableWindowKontakt", "WidthTableWindowImpressum",
                                     "WidthTableWindow",        "WidthTableMain",          "WidthTableWindow"};
 
-QString styleValue(const char* spec, bool framed)
+QString styleValue(const char* definition, bool framed)
 {
-    QString v = QLatin1String(spec);
+    QString v = QLatin1String(definition);
     const qsizetype bar = v.indexOf(QLatin1Char('|'));
     if (bar >= 0)
         return framed ? v.left(bar) : v.mid(bar + 1);
