@@ -193,6 +193,19 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
 {
     const VatRow* vat = st.data.vat(p.ustId);
     const double vatValue = vat ? vat->wert : 0.0;
+    if (p.prices.isEmpty())
+        return;
+    // What is the same in every row of the product is worked out once.
+    const QString blockAndEnd = block + QStringLiteral("{REPEAT_ENDE_OPT}");
+    const QString idText = QString::number(p.id);
+    const QString artikelNr = apos(plain(p.artikelNr));
+    QString bezeichnung, vatText, side;
+    if (st.cartPresent) {
+        bezeichnung = apos(plain(p.bezeichnung));
+        vatText = money(vatValue);
+        side =
+            detail ? QStringLiteral("a") + idText + QStringLiteral(".html") : pageFile + QStringLiteral("#i") + idText;
+    }
     for (const PriceRow& row : p.prices) {
         if (infoWindow && st.cartPresent) {
             warning(QStringLiteral("Warnung"),
@@ -205,13 +218,13 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
         }
         // The row block goes in front of the end marker; the fills of the row follow. They join the
         // caller's batch, so the whole page is filled in one scan with the same result.
-        batch.first(u"{REPEAT_ENDE_OPT}", block + QStringLiteral("{REPEAT_ENDE_OPT}"));
+        batch.first(u"{REPEAT_ENDE_OPT}", blockAndEnd);
 
         const QString price = money(row.betrag);
         if (st.artikelNrHint || st.bestellNrHint) {
             QStringList tip;
             if (st.artikelNrHint)
-                tip << var(u"TextArtikelNr") + QStringLiteral(": ") + apos(plain(p.artikelNr)).trimmed();
+                tip << var(u"TextArtikelNr") + QStringLiteral(": ") + artikelNr.trimmed();
             if (st.bestellNrHint)
                 tip << var(u"TextBestellNr") + QStringLiteral(": ") + apos(plain(row.bestellnr)).trimmed();
             batch.first(u"{WAEHRUNG}", QStringLiteral("<span title='") + tip.join(QStringLiteral(" - ")) +
@@ -235,29 +248,25 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
         if (st.cartPresent) {
             hidden.reserve(1024);
             // value='…' (texts, and numbers on the detail page) or value="…".
-            const auto field = [&hidden](QLatin1String name, QStringView value, bool single) {
-                hidden += QLatin1String("<input type=hidden name=\"");
+            // UTF-16 literals: appended by copying, without a Latin-1 conversion per piece.
+            const auto field = [&hidden](QStringView name, QStringView value, bool single) {
+                hidden += QStringView(u"<input type=hidden name=\"");
                 hidden += name;
-                hidden += single ? QLatin1String("\" value='") : QLatin1String("\" value=\"");
+                hidden += single ? QStringView(u"\" value='") : QStringView(u"\" value=\"");
                 hidden += value;
-                hidden += single ? QLatin1String("'>") : QLatin1String("\">");
+                hidden += single ? QStringView(u"'>") : QStringView(u"\">");
             };
-            field(QLatin1String("artikelnr"), apos(plain(p.artikelNr)), true);
-            field(QLatin1String("bestellnr"), apos(plain(row.bestellnr)), true);
-            field(QLatin1String("bezeichnung"), apos(plain(p.bezeichnung)), true);
-            field(QLatin1String("bild"), attrQuote(pictureUrl(st, detail ? p.abbildungDetail : p.abbildung, true)),
-                  false);
-            field(QLatin1String("preis"), price, detail);
-            field(QLatin1String("preis2"), money(row.betrag2), detail);
-            field(QLatin1String("preis3"), money(row.betrag3), detail);
-            field(QLatin1String("anzahl2"), count(row.anzahl2), detail);
-            field(QLatin1String("anzahl3"), count(row.anzahl3), detail);
-            field(QLatin1String("umsatzsteuersatz"), money(vatValue), detail);
-            if (detail)
-                field(QLatin1String("side"), QStringLiteral("a") + QString::number(p.id) + QStringLiteral(".html"),
-                      true);
-            else
-                field(QLatin1String("side"), pageFile + QStringLiteral("#i") + QString::number(p.id), false);
+            field(u"artikelnr", artikelNr, true);
+            field(u"bestellnr", apos(plain(row.bestellnr)), true);
+            field(u"bezeichnung", bezeichnung, true);
+            field(u"bild", attrQuote(pictureUrl(st, detail ? p.abbildungDetail : p.abbildung, true)), false);
+            field(u"preis", price, detail);
+            field(u"preis2", money(row.betrag2), detail);
+            field(u"preis3", money(row.betrag3), detail);
+            field(u"anzahl2", count(row.anzahl2), detail);
+            field(u"anzahl3", count(row.anzahl3), detail);
+            field(u"umsatzsteuersatz", vatText, detail);
+            field(u"side", side, detail);
         }
 
         QString options = QStringLiteral("&nbsp;");
@@ -293,7 +302,7 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
 
         batch.first(u"{HIDDEN_FIELDS}", hidden)
             .first(u"{OPTIONEN}", options)
-            .all(u"{INDEX}", QString::number(p.id))
+            .all(u"{INDEX}", idText)
             .all(u"{PINDEX}", QString::number(row.id));
     }
 }
