@@ -123,9 +123,19 @@ QString readTemplate(const RunState& st, const QString& name, const QString& sub
 
 QString captionToText(const QString& text)
 {
-    // Most captions and names carry no markup at all: no conversion needed.
-    if (!text.contains(QLatin1Char('<')) && !text.contains(QLatin1Char('&')) && !text.contains(QLatin1Char('{')) &&
-        !text.contains(QLatin1String("  ")) && !text.contains(QChar(0))) {
+    // Most captions and names carry no markup at all: no conversion needed. One look at each character
+    // for '<', '&', '{', NUL and two spaces in a row.
+    bool markup = false;
+    char16_t previous = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'<' || u == u'&' || u == u'{' || u == 0 || (u == u' ' && previous == u' ')) {
+            markup = true;
+            break;
+        }
+        previous = u;
+    }
+    if (!markup) {
         const QString t = text.trimmed();
         if (!t.isEmpty())
             return t;
