@@ -3,6 +3,7 @@
 #include <QHashFunctions>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ladora {
@@ -110,7 +111,23 @@ QString removeBraceTokens(const QString& text, const QString& insert)
 
 std::size_t PlaceholderTable::Hash::operator()(QStringView s) const noexcept
 {
-    return qHash(s);
+    // Every brace token of every page is looked up: a multiply-and-fold over four characters at a time
+    // is enough for a table of design names and much cheaper than the general string hash.
+    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ULL;
+    const char16_t* p = s.utf16();
+    qsizetype n = s.size();
+    std::uint64_t h = std::uint64_t(n) * kMul;
+    for (; n >= 4; p += 4, n -= 4) {
+        std::uint64_t four;
+        std::memcpy(&four, p, sizeof four);
+        h = (h ^ four) * kMul;
+        h ^= h >> 29;
+    }
+    for (; n > 0; ++p, --n) {
+        h = (h ^ *p) * kMul;
+        h ^= h >> 29;
+    }
+    return std::size_t(h ^ (h >> 32));
 }
 
 void PlaceholderTable::addEntry(Entry e)
