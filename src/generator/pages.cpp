@@ -5,6 +5,9 @@
 #include "generator/runtext.h"
 #include "support/messages.h"
 
+#include <cstring>
+#include <initializer_list>
+
 namespace ladora {
 
 using namespace gen;
@@ -21,6 +24,22 @@ QString apos(QString s)
 QString plain(const QString& s)
 {
     return captionToText(s);
+}
+
+// Appends all pieces with one size change; QString's append takes its general growth path per piece.
+void appendPieces(QString& out, std::initializer_list<QStringView> pieces)
+{
+    qsizetype total = 0;
+    for (const QStringView piece : pieces)
+        total += piece.size();
+    const qsizetype at = out.size();
+    out.resize(at + total);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + at;
+    for (const QStringView piece : pieces) {
+        if (!piece.isEmpty())
+            std::memcpy(dst, piece.utf16(), std::size_t(piece.size()) * sizeof(char16_t));
+        dst += piece.size();
+    }
 }
 
 QString attrQuote(QString s)
@@ -53,7 +72,10 @@ QString featureList(const QString& text)
 
 QString div(const QString& cls, const QString& suffix, const QString& text)
 {
-    return QStringLiteral("<div class=") + cls + suffix + QLatin1Char('>') + text + QStringLiteral("</div>");
+    QString out;
+    out.reserve(18 + cls.size() + suffix.size() + text.size());
+    appendPieces(out, {u"<div class=", cls, suffix, u">", text, u"</div>"});
+    return out;
 }
 
 QString divOrEmpty(const QString& cls, const QString& suffix, const QString& text)
@@ -248,13 +270,10 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
         if (st.cartPresent) {
             hidden.reserve(1024);
             // value='…' (texts, and numbers on the detail page) or value="…".
-            // UTF-16 literals: appended by copying, without a Latin-1 conversion per piece.
             const auto field = [&hidden](QStringView name, QStringView value, bool single) {
-                hidden += QStringView(u"<input type=hidden name=\"");
-                hidden += name;
-                hidden += single ? QStringView(u"\" value='") : QStringView(u"\" value=\"");
-                hidden += value;
-                hidden += single ? QStringView(u"'>") : QStringView(u"\">");
+                appendPieces(hidden, {u"<input type=hidden name=\"", name,
+                                      single ? QStringView(u"\" value='") : QStringView(u"\" value=\""), value,
+                                      single ? QStringView(u"'>") : QStringView(u"\">")});
             };
             field(u"artikelnr", artikelNr, true);
             field(u"bestellnr", apos(plain(row.bestellnr)), true);
@@ -273,29 +292,28 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
         int nr = 1;
         for (const PropertyRow& prop : row.properties) {
             if (nr == 1)
-                options += prop.bezeichnung + QStringLiteral("&nbsp;");
+                appendPieces(options, {prop.bezeichnung, u"&nbsp;"});
             else
-                options += QStringLiteral("&nbsp;") + prop.bezeichnung + QStringLiteral("&nbsp;");
+                appendPieces(options, {u"&nbsp;", prop.bezeichnung, u"&nbsp;"});
             const QString opt = prop.optionen.trimmed();
             if (!opt.isEmpty()) {
-                options += QStringLiteral("<select class=input") + suffix + QStringLiteral(" name=eigenschaft") +
-                           QString::number(nr) + QLatin1Char('>');
+                appendPieces(options,
+                             {u"<select class=input", suffix, u" name=eigenschaft", QString::number(nr), u">"});
                 QString lines = opt;
                 lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 int li = 0;
                 for (QString line : lines.split(QLatin1Char('\n'))) {
                     const qsizetype bar = line.indexOf(QLatin1Char('|'));
                     if (bar >= 0) {
-                        hidden += QStringLiteral("<input type=hidden name=\"eigenschaften") + QString::number(nr - 1) +
-                                  QLatin1Char('_') + QString::number(li) + QStringLiteral("\" value='|") +
-                                  apos(plain(line.mid(bar + 1))) + QStringLiteral("'>");
+                        appendPieces(hidden,
+                                     {u"<input type=hidden name=\"eigenschaften", QString::number(nr - 1), u"_",
+                                      QString::number(li), u"\" value='|", apos(plain(line.mid(bar + 1))), u"'>"});
                         line.truncate(bar);
                     }
-                    options += QStringLiteral("<option value=\"") + attrQuote(line) + QStringLiteral("\">") + line +
-                               QStringLiteral("</option>");
+                    appendPieces(options, {u"<option value=\"", attrQuote(line), u"\">", line, u"</option>"});
                     ++li;
                 }
-                options += QStringLiteral("</select>");
+                appendPieces(options, {u"</select>"});
             }
             ++nr;
         }
