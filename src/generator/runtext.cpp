@@ -76,9 +76,15 @@ void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* us
         if (close < 0)
             break;
         // A brace inside the candidate starts a new candidate: the one nearest to the closing brace.
+        // Looked for backwards inside the candidate only: a forward search would run on to the next
+        // token, which the next round scans again.
         qsizetype inner = -1;
-        for (qsizetype b = findChar(src, open + 1, u'{'); b >= 0 && b < close; b = findChar(src, b + 1, u'{'))
-            inner = b;
+        for (qsizetype b = close - 1; b > open; --b) {
+            if (src[b] == u'{') {
+                inner = b;
+                break;
+            }
+        }
         if (inner >= 0) {
             out.append(src.mid(pos, inner - pos));
             pos = inner;
