@@ -83,6 +83,44 @@ QString divOrEmpty(const QString& cls, const QString& suffix, const QString& tex
     return text.isEmpty() ? QString() : div(cls, suffix, text);
 }
 
+// Stands in for the product entries while the category page's own placeholders are filled.
+constexpr QChar kEntryMark(0xFFFF);
+
+// The entries can stay out of those fills when they hold none of the page's placeholders and no
+// placeholder can run across their start or end: their first brace opens and their last one closes
+// (placeholders hold no inner braces).
+bool entriesStandApart(QStringView e)
+{
+    static constexpr QStringView kPagePlaceholders[] = {
+        u"{REPEAT_ENDE}",        u"{REPEAT_ENDE_OPT}", u"{TITLE}",
+        u"{METATAGS}",           u"{AUTOMATIC_DATE}",  u"{AUTOMATIC_DESCRIPTIONS}",
+        u"{AUTOMATIC_KEYWORDS}", u"{BILD_VORSCHAU}",   u"{SUBDETAIL}",
+        u"{WIDTH_TABLE_MAIN}",   u"{KATEGORIE}",       u"{KATUNTERTITEL}",
+        u"{KATBESCHREIBUNG}",    u"{KATABBILDUNG}",    u"{ALIGN_KATABBILDUNG}"};
+    const qsizetype firstOpen = e.indexOf(QLatin1Char('{'));
+    const qsizetype firstClose = e.indexOf(QLatin1Char('}'));
+    if (firstOpen < 0 || (firstClose >= 0 && firstClose < firstOpen))
+        return false;
+    if (e.lastIndexOf(QLatin1Char('}')) < e.lastIndexOf(QLatin1Char('{')))
+        return false;
+    qsizetype close = -1;
+    for (qsizetype open = firstOpen; open >= 0;) {
+        if (close <= open)
+            close = e.indexOf(QLatin1Char('}'), open + 1);
+        if (close < 0)
+            break;
+        const qsizetype next = e.indexOf(QLatin1Char('{'), open + 1);
+        if (next < 0 || close < next) {
+            const QStringView candidate = e.mid(open, close - open + 1);
+            for (const QStringView placeholder : kPagePlaceholders)
+                if (candidate == placeholder)
+                    return false;
+        }
+        open = next;
+    }
+    return true;
+}
+
 QString chopTrailingComma(QString s)
 {
     if (s.endsWith(QLatin1Char(',')))
@@ -625,34 +663,59 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
     autoDesc = chopTrailingComma(autoDesc.trimmed()).replace(QLatin1String(", "), QLatin1String(" "));
     autoKeys = chopTrailingComma(autoKeys);
 
-    insertBefore(page, u"{REPEAT_ENDE}", entries);
-    removeFirst(page, u"{REPEAT_ENDE}");
-    removeFirst(page, u"{REPEAT_ENDE_OPT}");
-    fillFirst(page, u"{TITLE}", captionText);
-    fillFirst(page, u"{METATAGS}", st.pageMetatags);
-    fillFirst(page, u"{AUTOMATIC_DATE}", today());
-    fillFirst(page, u"{AUTOMATIC_DESCRIPTIONS}", autoDesc);
-    fillFirst(page, u"{AUTOMATIC_KEYWORDS}", autoKeys);
-    removeFirst(page, u"{BILD_VORSCHAU}");
-    removeAll(page, u"{SUBDETAIL}");
-    if (infoWindow)
-        fillAll(page, u"{WIDTH_TABLE_MAIN}", var(u"WidthTableWindow"));
-    fillAll(page, u"{KATEGORIE}", divOrEmpty(QStringLiteral("kategorie"), QString(), n.cell(CellHeading)));
-    fillAll(page, u"{KATUNTERTITEL}", divOrEmpty(QStringLiteral("katuntertitel"), QString(), n.cell(CellSubtitle)));
-    fillAll(page, u"{KATBESCHREIBUNG}",
-            descriptionShown && !description.isEmpty()
-                ? div(QStringLiteral("katbeschreibung"), QString(), keepHtml(description))
-                : QString());
+    const QString today = gen::today();
+    const QString widthTable = infoWindow ? var(u"WidthTableWindow") : QString();
+    const QString kategorie = divOrEmpty(QStringLiteral("kategorie"), QString(), n.cell(CellHeading));
+    const QString katUntertitel = divOrEmpty(QStringLiteral("katuntertitel"), QString(), n.cell(CellSubtitle));
+    const QString katBeschreibung = descriptionShown && !description.isEmpty()
+                                        ? div(QStringLiteral("katbeschreibung"), QString(), keepHtml(description))
+                                        : QString();
     const PictureInfo catPic = pictureSize(st, n.cell(CellPicture));
-    if (catPic.found()) {
-        fillAll(page, u"{KATABBILDUNG}",
-                QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3>")
-                    .arg(pictureUrl(st, n.cell(CellPicture), true), QString::number(catPic.width),
-                         QString::number(catPic.height)));
-        fillAll(page, u"{ALIGN_KATABBILDUNG}", n.cell(CellAlignment));
-    } else {
-        removeAll(page, u"{KATABBILDUNG}");
-        fillAll(page, u"{ALIGN_KATABBILDUNG}", QStringLiteral("right"));
+    const QString katAbbildung = catPic.found()
+                                     ? QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3>")
+                                           .arg(pictureUrl(st, n.cell(CellPicture), true),
+                                                QString::number(catPic.width), QString::number(catPic.height))
+                                     : QString();
+    const auto finishPage = [&](QString& text) {
+        removeFirst(text, u"{REPEAT_ENDE}");
+        removeFirst(text, u"{REPEAT_ENDE_OPT}");
+        fillFirst(text, u"{TITLE}", captionText);
+        fillFirst(text, u"{METATAGS}", st.pageMetatags);
+        fillFirst(text, u"{AUTOMATIC_DATE}", today);
+        fillFirst(text, u"{AUTOMATIC_DESCRIPTIONS}", autoDesc);
+        fillFirst(text, u"{AUTOMATIC_KEYWORDS}", autoKeys);
+        removeFirst(text, u"{BILD_VORSCHAU}");
+        removeAll(text, u"{SUBDETAIL}");
+        if (infoWindow)
+            fillAll(text, u"{WIDTH_TABLE_MAIN}", widthTable);
+        fillAll(text, u"{KATEGORIE}", kategorie);
+        fillAll(text, u"{KATUNTERTITEL}", katUntertitel);
+        fillAll(text, u"{KATBESCHREIBUNG}", katBeschreibung);
+        if (catPic.found()) {
+            fillAll(text, u"{KATABBILDUNG}", katAbbildung);
+            fillAll(text, u"{ALIGN_KATABBILDUNG}", n.cell(CellAlignment));
+        } else {
+            removeAll(text, u"{KATABBILDUNG}");
+            fillAll(text, u"{ALIGN_KATABBILDUNG}", QStringLiteral("right"));
+        }
+    };
+    // The page's own placeholders are filled with a stand-in where the entries go when that provably
+    // gives the same page, so the long entry list is not searched once per placeholder.
+    bool finished = false;
+    if (entriesStandApart(entries) && !page.contains(kEntryMark)) {
+        QString marked = page;
+        insertBefore(marked, u"{REPEAT_ENDE}", QString(kEntryMark));
+        finishPage(marked);
+        const qsizetype at = marked.indexOf(kEntryMark);
+        if (at >= 0 && marked.indexOf(kEntryMark, at + 1) < 0) {
+            marked.replace(at, 1, entries);
+            page = std::move(marked);
+            finished = true;
+        }
+    }
+    if (!finished) {
+        insertBefore(page, u"{REPEAT_ENDE}", entries);
+        finishPage(page);
     }
     fillDesign(st, page);
     st.writeExport(pageFile, page);
