@@ -11,6 +11,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace ladora::gen {
 
@@ -63,6 +64,17 @@ qsizetype findChar(QStringView text, qsizetype from, char16_t c)
     return from >= text.size() ? -1 : text.indexOf(QChar(c), from);
 }
 
+// QString::append takes its general growth path on every call; the batch appends many short pieces.
+void appendView(QString& out, QStringView piece)
+{
+    if (piece.isEmpty())
+        return;
+    const qsizetype at = out.size();
+    out.resize(at + piece.size());
+    std::memcpy(reinterpret_cast<char16_t*>(out.data()) + at, piece.utf16(),
+                std::size_t(piece.size()) * sizeof(char16_t));
+}
+
 } // namespace
 
 void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* used) const
@@ -86,7 +98,7 @@ void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* us
             }
         }
         if (inner >= 0) {
-            out.append(src.mid(pos, inner - pos));
+            appendView(out, src.mid(pos, inner - pos));
             pos = inner;
             continue;
         }
@@ -99,14 +111,14 @@ void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* us
                 break;
             }
         }
-        out.append(src.mid(pos, (hit >= 0 ? open : close + 1) - pos));
+        appendView(out, src.mid(pos, (hit >= 0 ? open : close + 1) - pos));
         if (hit >= 0) {
             used[hit] = true;
             process(m_fills[std::size_t(hit)].value, hit, out, used);
         }
         pos = close + 1;
     }
-    out.append(src.mid(pos));
+    appendView(out, src.mid(pos));
 }
 
 QString keepHtml(const QString& text)
