@@ -37,6 +37,17 @@ qsizetype indexOfFast(QStringView text, QStringView what, qsizetype from = 0)
     return -1;
 }
 
+// QString::append takes its general growth path on every call; the table appends many short pieces.
+void appendView(QString& out, QStringView piece)
+{
+    if (piece.isEmpty())
+        return;
+    const qsizetype at = out.size();
+    out.resize(at + piece.size());
+    std::memcpy(reinterpret_cast<char16_t*>(out.data()) + at, piece.utf16(),
+                std::size_t(piece.size()) * sizeof(char16_t));
+}
+
 } // namespace
 
 bool fillFirst(QString& text, QStringView placeholder, const QString& value)
@@ -205,7 +216,7 @@ void PlaceholderTable::process(QStringView src, int after, QString& out, std::ve
             const Entry& e = m_entries[std::size_t(it->second)];
             const std::optional<QString> v = valueOf(e);
             if (v) {
-                out.append(src.mid(from, open - from));
+                appendView(out, src.mid(from, open - from));
                 if (e.mode == FillMode::First)
                     used[std::size_t(it->second)] = 1;
                 // Later steps still see what this one inserted.
@@ -215,7 +226,7 @@ void PlaceholderTable::process(QStringView src, int after, QString& out, std::ve
         }
         open = findChar(src, close + 1, u'{');
     }
-    out.append(src.mid(from));
+    appendView(out, src.mid(from));
 }
 
 QString PlaceholderTable::apply(const QString& text) const
