@@ -1,4 +1,5 @@
 #include "design/renderfill.h"
+#include "design/textappend.h"
 
 #include <QHashFunctions>
 
@@ -9,12 +10,6 @@
 namespace ladora {
 
 namespace {
-
-// Qt's single-character search is a vector scan; a plain index loop here was the hot spot.
-qsizetype findChar(QStringView text, qsizetype from, char16_t c)
-{
-    return from >= text.size() ? -1 : text.indexOf(QChar(c), from);
-}
 
 // The same answer as QString::indexOf(what, from): jumps from one first character to the next, which
 // is much quicker on long pages than comparing at every position.
@@ -35,17 +30,6 @@ qsizetype indexOfFast(QStringView text, QStringView what, qsizetype from = 0)
             return at;
     }
     return -1;
-}
-
-// QString::append takes its general growth path on every call; the table appends many short pieces.
-void appendView(QString& out, QStringView piece)
-{
-    if (piece.isEmpty())
-        return;
-    const qsizetype at = out.size();
-    out.resize(at + piece.size());
-    std::memcpy(reinterpret_cast<char16_t*>(out.data()) + at, piece.utf16(),
-                std::size_t(piece.size()) * sizeof(char16_t));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "generator/pages.h"
+#include "design/textappend.h"
 
 #include "generator/runnavigation.h"
 #include "generator/runstate.h"
@@ -24,22 +25,6 @@ QString apos(QString s)
 QString plain(const QString& s)
 {
     return captionToText(s);
-}
-
-// Appends all pieces with one size change; QString's append takes its general growth path per piece.
-void appendPieces(QString& out, std::initializer_list<QStringView> pieces)
-{
-    qsizetype total = 0;
-    for (const QStringView piece : pieces)
-        total += piece.size();
-    const qsizetype at = out.size();
-    out.resize(at + total);
-    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + at;
-    for (const QStringView piece : pieces) {
-        if (!piece.isEmpty())
-            std::memcpy(dst, piece.utf16(), std::size_t(piece.size()) * sizeof(char16_t));
-        dst += piece.size();
-    }
 }
 
 QString attrQuote(QString s)

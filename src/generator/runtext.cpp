@@ -1,4 +1,5 @@
 #include "generator/runtext.h"
+#include "design/textappend.h"
 
 #include "design/designvars.h"
 #include "generator/links.h"
@@ -55,27 +56,6 @@ void FillBatch::apply(QString& text) const
     process(text, -1, out, reinterpret_cast<bool*>(used.data()));
     text = std::move(out);
 }
-
-namespace {
-
-// Qt's single-character search is a vector scan; a plain index loop here was the hot spot.
-qsizetype findChar(QStringView text, qsizetype from, char16_t c)
-{
-    return from >= text.size() ? -1 : text.indexOf(QChar(c), from);
-}
-
-// QString::append takes its general growth path on every call; the batch appends many short pieces.
-void appendView(QString& out, QStringView piece)
-{
-    if (piece.isEmpty())
-        return;
-    const qsizetype at = out.size();
-    out.resize(at + piece.size());
-    std::memcpy(reinterpret_cast<char16_t*>(out.data()) + at, piece.utf16(),
-                std::size_t(piece.size()) * sizeof(char16_t));
-}
-
-} // namespace
 
 void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* used) const
 {
