@@ -53,6 +53,9 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 void RunState::poll()
 {
+    QString error;
+    if (writer.failed(&error))
+        throw RunError(error);
     if (observer && observer->poll())
         cancel = true;
     if (cancel)
@@ -79,21 +82,31 @@ QString RunState::exportPath(const QString& relativePath) const
 void RunState::writeExport(const QString& relativePath, const QString& text)
 {
     const QString rel = relativePath.toLower();
-    QFile f(exportPath(rel));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toWin1252(text)) < 0 || !f.flush())
-        throw RunError(QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.\r\r%2")
-                           .arg(QDir::toNativeSeparators(exportPath(rel)), f.errorString()));
+    QString error;
+    if (!writer.write(exportPath(rel), text, &error))
+        throw RunError(error);
     written << rel;
+    writtenSet.insert(rel);
 }
 
-QString RunState::readExport(const QString& relativePath) const
+void RunState::finishWrites()
 {
+    QString error;
+    if (!writer.finish(&error))
+        throw RunError(error);
+}
+
+QString RunState::readExport(const QString& relativePath)
+{
+    finishWrites();
     return readTextFile(exportPath(relativePath.toLower()));
 }
 
 bool RunState::exportExists(const QString& relativePath) const
 {
-    return QFileInfo::exists(exportPath(relativePath.toLower()));
+    // A page handed to the writer is there, or its failure ends the run.
+    const QString rel = relativePath.toLower();
+    return writtenSet.contains(rel) || QFileInfo::exists(exportPath(rel));
 }
 
 QString RunState::generatorMetaTag() const
@@ -136,26 +149,6 @@ QString previewStartFile(const QString& exportDir, const QStringList& categoryPr
 // ---- the run -------------------------------------------------------------------------------------
 
 namespace {
-
-bool removeTree(const QString& path)
-{
-    const QFileInfo fi(path);
-    if (!fi.exists() && !fi.isSymLink())
-        return true;
-    if (!fi.isDir() || fi.isSymLink())
-        return QFile::remove(path);
-    if (QDir(path).removeRecursively())
-        return true;
-    // Read-only entries are made writable, as the folder is ours to replace, and the rest removed.
-    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        QFile::setPermissions(p, QFile::permissions(p) | QFileDevice::WriteOwner);
-    }
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    return QDir(path).removeRecursively();
-}
 
 // Metatag mode of a node; -1 when unreadable.
 int metaMode(const TShopTreeNode& n)
@@ -279,6 +272,7 @@ void Runner::run()
 
     // 14.
     finish();
+    st.finishWrites();
     st.poll();
 
     // 15.
@@ -318,13 +312,22 @@ void Runner::prepareExportFolders()
     if (st.shopDir.isEmpty() || QFileInfo(st.exportDir).fileName() != QLatin1String("export") ||
         QFileInfo(st.exportExtDir).fileName() != QLatin1String("export-ext"))
         throw RunError(QStringLiteral("Das Exportverzeichnis des Shops ist nicht bekannt."));
-    if (!removeTree(st.exportDir))
+    // The old export folder is moved aside and removed while the new one is built; a folder left
+    // aside by an interrupted run goes first.
+    const QString aside = st.shopDir + QStringLiteral("/export.loeschen");
+    if (!removeFolderTree(aside))
+        throw RunError(
+            QStringLiteral("Das Verzeichnis '%1' kann nicht gelöscht werden.").arg(QDir::toNativeSeparators(aside)));
+    const QFileInfo old(st.exportDir);
+    if (old.isDir() && !old.isSymLink() && QDir().rename(st.exportDir, aside))
+        st.oldExportRemoval.start(aside);
+    else if (!removeFolderTree(st.exportDir))
         throw RunError(QStringLiteral("Das Exportverzeichnis '%1' kann nicht gelöscht werden.")
                            .arg(QDir::toNativeSeparators(st.exportDir)));
     if (!QDir().mkpath(st.exportDir))
         throw RunError(QStringLiteral("Das Exportverzeichnis '%1' kann nicht angelegt werden.")
                            .arg(QDir::toNativeSeparators(st.exportDir)));
-    if (!removeTree(st.exportExtDir))
+    if (!removeFolderTree(st.exportExtDir))
         throw RunError(QStringLiteral("Das Verzeichnis '%1' kann nicht gelöscht werden.")
                            .arg(QDir::toNativeSeparators(st.exportExtDir)));
 }

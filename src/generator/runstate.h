@@ -1,6 +1,7 @@
 #pragma once
 #include "data/shoptree.h"
 #include "design/renderplaces.h"
+#include "generator/exportwriter.h"
 #include "generator/runobserver.h"
 #include "generator/runsource.h"
 
@@ -110,6 +111,9 @@ struct RunState
     QSet<int> detailPages;
     // Every file written, relative to the export folder, in writing order.
     QStringList written;
+    QSet<QString> writtenSet;
+    ExportWriter writer;
+    BackgroundRemoval oldExportRemoval;
 
     bool cancel = false;
 
@@ -124,10 +128,13 @@ struct RunState
     void showProduct(const QString& text);
 
     // Writes a generated text below the export folder in Windows-1252, byte for byte; the file name
-    // is lower-cased. Throws RunError when the file cannot be written.
+    // is lower-cased. The writing itself goes on beside the run: a failure throws RunError from a
+    // later call of this, poll() or finishWrites().
     void writeExport(const QString& relativePath, const QString& text);
+    // Waits until every page handed over is on disk; throws RunError when one could not be written.
+    void finishWrites();
     // Reads a file that the run wrote earlier (frameset and header completion).
-    QString readExport(const QString& relativePath) const;
+    QString readExport(const QString& relativePath);
     bool exportExists(const QString& relativePath) const;
     QString exportPath(const QString& relativePath) const;
 

@@ -27,6 +27,22 @@ private:
     bool m_seen = false;
 };
 
+// Puts a folder where the run is about to write a page, so that page cannot be written.
+class BlockPageAt : public RunObserver
+{
+public:
+    BlockPageAt(QString trigger, QString path) : m_trigger(std::move(trigger)), m_path(std::move(path)) {}
+    void setProductText(const QString& t) override
+    {
+        if (t == m_trigger)
+            QDir().mkpath(m_path);
+    }
+
+private:
+    QString m_trigger;
+    QString m_path;
+};
+
 // Keeps every caption, label pair and step text the run shows, in order.
 class Recorder : public RunObserver
 {
@@ -65,6 +81,8 @@ private slots:
     void sideFrames();
     void wholeHtmlSubtitle();
     void missingInlandShippingEndsRun();
+    void unwritablePageEndsRun();
+    void oldExportReplaced();
     void scriptTextsStayValid();
     void publishHandsTheFilesToTheUpload();
     void ownConnectionWithoutCaller();
@@ -400,6 +418,45 @@ void TestGenerationRun::missingInlandShippingEndsRun()
     // What was written before the failure stays.
     QVERIFY(f.exportHas(QStringLiteral("css/css_sstyle.css")));
     QVERIFY(!f.exportHas(QStringLiteral("index.html")));
+}
+
+void TestGenerationRun::unwritablePageEndsRun()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.addCategory(QStringLiteral("Eins"), 1);
+    const int p = f.addProduct(QStringLiteral("Tasse"), QStringLiteral("A-1"));
+    f.assign(1, p);
+    const QString blocked = f.exportDir() + QStringLiteral("/a%1.html").arg(p);
+    BlockPageAt block(QStringLiteral("Tasse"), blocked);
+    QCOMPARE(f.run(&block), RunResult::Failed);
+    QCOMPARE(Messages::count(), 1);
+    QCOMPARE(Messages::last().type, MsgType::Error);
+    QVERIFY2(
+        Messages::last().text.startsWith(QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.").arg(blocked)),
+        qPrintable(Messages::last().text));
+    // Written before the failure: kept; after it: nothing.
+    QVERIFY(f.exportHas(QStringLiteral("css/css_sstyle.css")));
+    QVERIFY(!f.exportHas(QStringLiteral("s1.html")));
+}
+
+void TestGenerationRun::oldExportReplaced()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.writeFile(f.exportDir() + QStringLiteral("/alt.html"), "alt");
+    f.writeFile(f.exportDir() + QStringLiteral("/fest/fest.html"), "fest");
+    QVERIFY(QFile::setPermissions(f.exportDir() + QStringLiteral("/fest/fest.html"), QFileDevice::ReadOwner));
+    QVERIFY(
+        QFile::setPermissions(f.exportDir() + QStringLiteral("/fest"), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    // Left behind by a run that was interrupted while it removed the old folder.
+    const QString aside = f.shopDir() + QStringLiteral("/export.loeschen");
+    f.writeFile(aside + QStringLiteral("/rest.html"), "rest");
+    QCOMPARE(f.run(), RunResult::Success);
+    QVERIFY(f.exportHas(QStringLiteral("index.html")));
+    QVERIFY(!f.exportHas(QStringLiteral("alt.html")));
+    QVERIFY(!QFileInfo::exists(f.exportDir() + QStringLiteral("/fest")));
+    QVERIFY(!QFileInfo::exists(aside));
 }
 
 void TestGenerationRun::scriptTextsStayValid()

@@ -1,0 +1,149 @@
+#include "generator/exportwriter.h"
+
+#include "support/win1252.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace ladora {
+
+namespace {
+
+// The writer is woken for a batch of pages, not for each one: a wake-up per page costs more than
+// the page. The run waits when a few batches are queued, so memory stays small.
+constexpr qsizetype kBatchChars = 64 * 1024;
+constexpr qsizetype kMaxQueuedChars = 8 * kBatchChars;
+
+} // namespace
+
+ExportWriter::~ExportWriter()
+{
+    QString ignored;
+    finish(&ignored);
+}
+
+bool ExportWriter::write(const QString& path, const QString& text, QString* error)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { work(); });
+    m_drained.wait(lock, [this] { return !m_error.isEmpty() || m_queuedChars < kMaxQueuedChars; });
+    if (!m_error.isEmpty()) {
+        *error = m_error;
+        return false;
+    }
+    m_queuedChars += text.size();
+    m_queue.push_back({path, text});
+    if (!m_busy && m_queuedChars >= kBatchChars)
+        m_wake.notify_one();
+    return true;
+}
+
+bool ExportWriter::finish(QString* error)
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_stop = true;
+        m_wake.notify_one();
+        m_drained.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+    std::lock_guard lock(m_mutex);
+    m_stop = false;
+    *error = m_error;
+    return m_error.isEmpty();
+}
+
+bool ExportWriter::failed(QString* error) const
+{
+    std::lock_guard lock(m_mutex);
+    *error = m_error;
+    return !m_error.isEmpty();
+}
+
+void ExportWriter::work()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || m_queuedChars >= kBatchChars; });
+        if (m_queue.empty()) {
+            if (m_stop)
+                return;
+            continue;
+        }
+        std::deque<Item> batch;
+        batch.swap(m_queue);
+        m_busy = true;
+        lock.unlock();
+
+        QString failure;
+        qsizetype done = 0;
+        for (Item& item : batch) {
+            if (failure.isEmpty()) {
+                QFile f(item.path);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toWin1252(item.text)) < 0 ||
+                    !f.flush())
+                    failure = QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.\r\r%2")
+                                  .arg(QDir::toNativeSeparators(item.path), f.errorString());
+            }
+            done += item.text.size();
+            item = {};
+        }
+
+        lock.lock();
+        m_busy = false;
+        m_queuedChars -= done;
+        if (!failure.isEmpty() && m_error.isEmpty()) {
+            // Nothing after a failure is written: the run ends with what stood before it.
+            m_error = failure;
+            m_queue.clear();
+            m_queuedChars = 0;
+        }
+        m_drained.notify_all();
+    }
+}
+
+BackgroundRemoval::~BackgroundRemoval()
+{
+    wait();
+}
+
+void BackgroundRemoval::start(const QString& path)
+{
+    wait();
+    m_ok = true;
+    m_thread = std::thread([this, path] { m_ok = removeFolderTree(path); });
+}
+
+bool BackgroundRemoval::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+    return m_ok;
+}
+
+bool removeFolderTree(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.exists() && !fi.isSymLink())
+        return true;
+    if (!fi.isDir() || fi.isSymLink())
+        return QFile::remove(path);
+    if (QDir(path).removeRecursively())
+        return true;
+    // Read-only entries are made writable, as the folder is ours to replace, and the rest removed.
+    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        if (!it.fileInfo().isSymLink())
+            QFile::setPermissions(p, QFile::permissions(p) | QFileDevice::WriteOwner);
+    }
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    return QDir(path).removeRecursively();
+}
+
+} // namespace ladora

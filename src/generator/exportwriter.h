@@ -1,0 +1,71 @@
+#pragma once
+#include <QString>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+namespace ladora {
+
+// Writes the generated pages on a second thread, so encoding and the file system's work overlap
+// with building the next page. Files are written in the order handed over. The first failure stops
+// the writing; its message comes back from the next call of the run's thread.
+class ExportWriter
+{
+public:
+    ExportWriter() = default;
+    ~ExportWriter();
+    ExportWriter(const ExportWriter&) = delete;
+    ExportWriter& operator=(const ExportWriter&) = delete;
+
+    // Queues the text for the absolute path, in Windows-1252. Waits while much is queued already.
+    // Returns false with the message of an earlier failure.
+    bool write(const QString& path, const QString& text, QString* error);
+    // Waits until every queued file is on disk; false with the message of the first failure.
+    bool finish(QString* error);
+    // The failure message so far, without waiting.
+    bool failed(QString* error) const;
+
+private:
+    struct Item
+    {
+        QString path;
+        QString text;
+    };
+    void work();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;    // the writer: work arrived or stop
+    std::condition_variable m_drained; // the run: room in the queue or all written
+    std::deque<Item> m_queue;
+    qsizetype m_queuedChars = 0;
+    bool m_busy = false;
+    bool m_stop = false;
+    QString m_error;
+    std::thread m_thread;
+};
+
+// Removes a folder with its contents on a second thread; the run goes on meanwhile.
+class BackgroundRemoval
+{
+public:
+    BackgroundRemoval() = default;
+    ~BackgroundRemoval();
+    BackgroundRemoval(const BackgroundRemoval&) = delete;
+    BackgroundRemoval& operator=(const BackgroundRemoval&) = delete;
+
+    void start(const QString& path);
+    // Waits for the removal; false when something was left behind.
+    bool wait();
+
+private:
+    std::thread m_thread;
+    bool m_ok = true;
+};
+
+// Removes a folder and everything below it; read-only entries are made writable first. Links are
+// removed, never followed.
+bool removeFolderTree(const QString& path);
+
+} // namespace ladora
