@@ -515,7 +515,12 @@ DesignFiller::~DesignFiller() = default;
 
 QString DesignFiller::fill(const QString& text, bool styleSheet) const
 {
-    return stripCommentLines((styleSheet ? m_tables->sheet : m_tables->page).apply(text));
+    return stripCommentLines(fillPlaceholders(text, styleSheet));
+}
+
+QString DesignFiller::fillPlaceholders(const QString& text, bool styleSheet) const
+{
+    return (styleSheet ? m_tables->sheet : m_tables->page).apply(text);
 }
 
 QString DesignFiller::fillPictures(const QString& text, bool styleSheet) const

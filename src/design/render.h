@@ -41,6 +41,9 @@ public:
     // Fills every design placeholder and strips the comment lines. Style sheets live in "css/" and
     // reach the pictures with "../".
     QString fill(const QString& text, bool styleSheet = false) const;
+    // The same without the comment-line cleanup, for a caller that does it elsewhere: fill() equals
+    // stripCommentLines(fillPlaceholders()).
+    QString fillPlaceholders(const QString& text, bool styleSheet = false) const;
     // Only the picture placeholders (global graphics, background pictures, {G_KREUZ}).
     QString fillPictures(const QString& text, bool styleSheet = false) const;
     // Reads source, fills it and writes target (Windows-1252, byte for byte). A missing source writes

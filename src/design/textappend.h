@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <cstring>
 #include <initializer_list>
+#include <string_view>
 
 namespace ladora {
 
@@ -10,6 +11,14 @@ namespace ladora {
 inline qsizetype findChar(QStringView text, qsizetype from, char16_t c)
 {
     return from >= text.size() ? -1 : text.indexOf(QChar(c), from);
+}
+
+// Plain search for short needles: Qt's substring search prepares a skip table on every call, which
+// costs more than the whole search in the short texts of an index line.
+inline bool containsText(QStringView text, QStringView needle)
+{
+    const std::u16string_view hay(text.utf16(), std::size_t(text.size()));
+    return hay.find(std::u16string_view(needle.utf16(), std::size_t(needle.size()))) != std::u16string_view::npos;
 }
 
 // Appends the pieces with one size change; QString::append takes its general growth path on every

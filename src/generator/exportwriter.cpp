@@ -1,5 +1,6 @@
 #include "generator/exportwriter.h"
 
+#include "design/render.h"
 #include "support/win1252.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ ExportWriter::~ExportWriter()
     finish(&ignored);
 }
 
-bool ExportWriter::write(const QString& path, const QString& text, QString* error)
+bool ExportWriter::write(const QString& path, const QString& text, bool stripComments, QString* error)
 {
     std::unique_lock lock(m_mutex);
     if (!m_thread.joinable())
@@ -35,7 +36,7 @@ bool ExportWriter::write(const QString& path, const QString& text, QString* erro
         return false;
     }
     m_queuedChars += text.size();
-    m_queue.push_back({path, text});
+    m_queue.push_back({path, text, stripComments});
     if (!m_busy && m_queuedChars >= kBatchChars)
         m_wake.notify_one();
     return true;
@@ -84,8 +85,8 @@ void ExportWriter::work()
         for (Item& item : batch) {
             if (failure.isEmpty()) {
                 QFile f(item.path);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(toWin1252(item.text)) < 0 ||
-                    !f.flush())
+                const QByteArray bytes = toWin1252(item.stripComments ? stripCommentLines(item.text) : item.text);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) < 0 || !f.flush())
                     failure = QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.\r\r%2")
                                   .arg(QDir::toNativeSeparators(item.path), f.errorString());
             }

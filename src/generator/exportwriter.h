@@ -19,9 +19,10 @@ public:
     ExportWriter(const ExportWriter&) = delete;
     ExportWriter& operator=(const ExportWriter&) = delete;
 
-    // Queues the text for the absolute path, in Windows-1252. Waits while much is queued already.
-    // Returns false with the message of an earlier failure.
-    bool write(const QString& path, const QString& text, QString* error);
+    // Queues the text for the absolute path, in Windows-1252; with stripComments the comment-line
+    // cleanup of the design filler runs here too. Waits while much is queued already. Returns false
+    // with the message of an earlier failure.
+    bool write(const QString& path, const QString& text, bool stripComments, QString* error);
     // Waits until every queued file is on disk; false with the message of the first failure.
     bool finish(QString* error);
     // The failure message so far, without waiting.
@@ -32,6 +33,7 @@ private:
     {
         QString path;
         QString text;
+        bool stripComments = false;
     };
     void work();
 

@@ -544,8 +544,7 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
             if (infoWindow)
                 batch.all(u"{WIDTH_TABLE_MAIN}", widthTableWindow);
             batch.apply(d);
-            fillDesign(st, d);
-            st.writeExport(detailFile, d);
+            st.writeExportFilled(detailFile, d);
         }
 
         if (!nameText.isEmpty()) {
@@ -702,8 +701,7 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
         insertBefore(page, u"{REPEAT_ENDE}", entries);
         finishPage(page);
     }
-    fillDesign(st, page);
-    st.writeExport(pageFile, page);
+    st.writeExportFilled(pageFile, page);
 
     if (!home && n.level >= 2)
         appendUnique(st.noframesCategories, QStringLiteral("  <a href=\"%1\">%2</a><br>").arg(pageFile, captionText));

@@ -81,9 +81,22 @@ QString RunState::exportPath(const QString& relativePath) const
 
 void RunState::writeExport(const QString& relativePath, const QString& text)
 {
+    queueExport(relativePath, text, false);
+}
+
+void RunState::writeExportFilled(const QString& relativePath, const QString& text)
+{
+    if (filler)
+        queueExport(relativePath, filler->fillPlaceholders(text), true);
+    else
+        queueExport(relativePath, text, false);
+}
+
+void RunState::queueExport(const QString& relativePath, const QString& text, bool stripComments)
+{
     const QString rel = relativePath.toLower();
     QString error;
-    if (!writer.write(exportPath(rel), text, &error))
+    if (!writer.write(exportPath(rel), text, stripComments, &error))
         throw RunError(error);
     written << rel;
     writtenSet.insert(rel);

@@ -1,10 +1,13 @@
 #include "generator/runsource.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <algorithm>
+
+#include <sqlite3.h>
 
 namespace ladora {
 
@@ -23,6 +26,106 @@ bool runQuery(QSqlQuery& q, const QString& sql, QString* error)
 QString str(const QSqlQuery& q, int i)
 {
     return q.value(i).toString();
+}
+
+// The large tables are read straight from SQLite on the connection's own handle: Qt's driver has
+// SQLite convert every text to UTF-16 and wraps each value twice, which is most of the loading time
+// of a large shop. Values come out as the driver gives them, so the conversions stay the same.
+class RawQuery
+{
+public:
+    explicit RawQuery(sqlite3* db) : m_db(db) {}
+    ~RawQuery() { sqlite3_finalize(m_stmt); }
+    RawQuery(const RawQuery&) = delete;
+    RawQuery& operator=(const RawQuery&) = delete;
+
+    bool exec(const char* sql, QString* error)
+    {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        m_error = error;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) == SQLITE_OK)
+            return true;
+        fail();
+        return false;
+    }
+    // False at the end and on an error; failed() tells them apart.
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail();
+        return false;
+    }
+    bool failed() const { return m_failed; }
+
+    // The value as the Qt driver returns it: integers as 64-bit numbers, floats as doubles, NULL as a
+    // null text, blobs as bytes, everything else as text.
+    QVariant value(int i) const
+    {
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(m_stmt, i));
+        case SQLITE_NULL:
+            return QVariant(QMetaType::fromType<QString>());
+        case SQLITE_BLOB: {
+            const void* data = sqlite3_column_blob(m_stmt, i);
+            return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_stmt, i)));
+        }
+        default:
+            return QVariant(text(i));
+        }
+    }
+    QString text(int i) const
+    {
+        if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
+            return value(i).toString();
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, i));
+    }
+    int integer(int i) const
+    {
+        if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER)
+            return int(sqlite3_column_int64(m_stmt, i));
+        return value(i).toInt();
+    }
+    double number(int i) const
+    {
+        if (sqlite3_column_type(m_stmt, i) == SQLITE_FLOAT)
+            return sqlite3_column_double(m_stmt, i);
+        return value(i).toDouble();
+    }
+    bool flag(int i) const
+    {
+        if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER)
+            return int(sqlite3_column_int64(m_stmt, i)) != 0;
+        return sqlFlag(value(i));
+    }
+
+private:
+    void fail()
+    {
+        m_failed = true;
+        if (m_error)
+            *m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString* m_error = nullptr;
+    bool m_failed = false;
+};
+
+sqlite3* sqliteHandle(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
 }
 
 } // namespace
@@ -73,87 +176,92 @@ bool ShopData::load(const QSqlDatabase& db, QString* error)
         m_pool.append(str(q, 0));
     q.finish();
 
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) {
+        if (error)
+            *error = QStringLiteral("Die Shop-Datenbank ist nicht geöffnet.");
+        return false;
+    }
+    RawQuery r(handle);
     m_products.clear();
     m_productIndex.clear();
-    if (!runQuery(q,
-                  QStringLiteral("select id,ArtikelNr,Produktbezeichnung,Untertitel,Hersteller,Kurzbeschreibung,"
-                                 "Detailbeschreibung,Besonderheiten,Anhang,Abbildung,Abbildung_Detail,Ausrichtung,"
-                                 "Ausrichtung_Detail,RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
-                                 "Umsatzsteuer_Id from produkt where ausgeschnitten=0 or ausgeschnitten is null "
-                                 "order by id"),
-                  error))
+    if (!r.exec("select id,ArtikelNr,Produktbezeichnung,Untertitel,Hersteller,Kurzbeschreibung,"
+                "Detailbeschreibung,Besonderheiten,Anhang,Abbildung,Abbildung_Detail,Ausrichtung,"
+                "Ausrichtung_Detail,RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
+                "Umsatzsteuer_Id from produkt where ausgeschnitten=0 or ausgeschnitten is null order by id",
+                error))
         return false;
-    while (q.next()) {
+    while (r.next()) {
         ProductRow p;
-        p.id = q.value(0).toInt();
-        p.artikelNr = str(q, 1);
-        p.bezeichnung = str(q, 2);
-        p.untertitel = str(q, 3);
-        p.hersteller = str(q, 4);
-        p.kurzbeschreibung = str(q, 5);
-        p.detailbeschreibung = str(q, 6);
-        p.besonderheiten = str(q, 7);
-        p.anhang = str(q, 8);
-        p.abbildung = str(q, 9);
-        p.abbildungDetail = str(q, 10);
-        p.ausrichtung = str(q, 11);
-        p.ausrichtungDetail = str(q, 12);
-        p.rahmenKurz = sqlFlag(q.value(13));
-        p.rahmenDetail = sqlFlag(q.value(14));
-        p.sichtbar = sqlFlag(q.value(15));
-        p.sichtbarDetail = sqlFlag(q.value(16));
-        p.ustId = q.value(17).toInt();
+        p.id = r.integer(0);
+        p.artikelNr = r.text(1);
+        p.bezeichnung = r.text(2);
+        p.untertitel = r.text(3);
+        p.hersteller = r.text(4);
+        p.kurzbeschreibung = r.text(5);
+        p.detailbeschreibung = r.text(6);
+        p.besonderheiten = r.text(7);
+        p.anhang = r.text(8);
+        p.abbildung = r.text(9);
+        p.abbildungDetail = r.text(10);
+        p.ausrichtung = r.text(11);
+        p.ausrichtungDetail = r.text(12);
+        p.rahmenKurz = r.flag(13);
+        p.rahmenDetail = r.flag(14);
+        p.sichtbar = r.flag(15);
+        p.sichtbarDetail = r.flag(16);
+        p.ustId = r.integer(17);
         m_productIndex.insert(p.id, int(m_products.size()));
         m_products.append(std::move(p));
     }
-    q.finish();
+    if (r.failed())
+        return false;
 
     // Prices and properties in the order the database keeps them, grouped by their owners.
     QHash<int, QPair<int, int>> priceAt; // price id -> (product index, row index)
-    if (!runQuery(q,
-                  QStringLiteral("select id,produkt_id,bestellnr,betrag,betrag2,anzahl2,betrag3,anzahl3 from preis "
-                                 "order by rowid"),
-                  error))
+    if (!r.exec("select id,produkt_id,bestellnr,betrag,betrag2,anzahl2,betrag3,anzahl3 from preis order by rowid",
+                error))
         return false;
-    while (q.next()) {
-        const auto it = m_productIndex.constFind(q.value(1).toInt());
+    while (r.next()) {
+        const auto it = m_productIndex.constFind(r.integer(1));
         if (it == m_productIndex.constEnd())
             continue;
-        PriceRow r;
-        r.id = q.value(0).toInt();
-        r.bestellnr = str(q, 2);
-        r.betrag = q.value(3).toDouble();
-        r.betrag2 = q.value(4).toDouble();
-        r.anzahl2 = q.value(5).toInt();
-        r.betrag3 = q.value(6).toDouble();
-        r.anzahl3 = q.value(7).toInt();
+        PriceRow row;
+        row.id = r.integer(0);
+        row.bestellnr = r.text(2);
+        row.betrag = r.number(3);
+        row.betrag2 = r.number(4);
+        row.anzahl2 = r.integer(5);
+        row.betrag3 = r.number(6);
+        row.anzahl3 = r.integer(7);
         QVector<PriceRow>& rows = m_products[*it].prices;
-        priceAt.insert(r.id, {*it, int(rows.size())});
-        rows.append(std::move(r));
+        priceAt.insert(row.id, {*it, int(rows.size())});
+        rows.append(std::move(row));
     }
-    q.finish();
-
-    if (!runQuery(q, QStringLiteral("select id,preis_id,bezeichnung,optionen from eigenschaft order by rowid"), error))
+    if (r.failed())
         return false;
-    while (q.next()) {
-        const auto it = priceAt.constFind(q.value(1).toInt());
+
+    if (!r.exec("select id,preis_id,bezeichnung,optionen from eigenschaft order by rowid", error))
+        return false;
+    while (r.next()) {
+        const auto it = priceAt.constFind(r.integer(1));
         if (it == priceAt.constEnd())
             continue;
-        m_products[it->first].prices[it->second].properties.append({q.value(0).toInt(), str(q, 2), str(q, 3)});
+        m_products[it->first].prices[it->second].properties.append({r.integer(0), r.text(2), r.text(3)});
     }
-    q.finish();
+    if (r.failed())
+        return false;
 
     m_categoryProducts.clear();
-    if (!runQuery(q, QStringLiteral("select kategorie_id,produkt_id from zuordnung order by rowid"), error))
+    if (!r.exec("select kategorie_id,produkt_id from zuordnung order by rowid", error))
         return false;
-    while (q.next()) {
-        const auto it = m_productIndex.constFind(q.value(1).toInt());
+    while (r.next()) {
+        const auto it = m_productIndex.constFind(r.integer(1));
         if (it == m_productIndex.constEnd())
             continue;
-        m_categoryProducts[q.value(0).toLongLong()].append(*it);
+        m_categoryProducts[r.value(0).toLongLong()].append(*it);
     }
-    q.finish();
-    return true;
+    return !r.failed();
 }
 
 QString ShopData::setting(const QString& column) const

@@ -131,6 +131,9 @@ struct RunState
     // is lower-cased. The writing itself goes on beside the run: a failure throws RunError from a
     // later call of this, poll() or finishWrites().
     void writeExport(const QString& relativePath, const QString& text);
+    // A page through the design filler and written, the filler's last pass left to the writer.
+    void writeExportFilled(const QString& relativePath, const QString& text);
+    void queueExport(const QString& relativePath, const QString& text, bool stripComments);
     // Waits until every page handed over is on disk; throws RunError when one could not be written.
     void finishWrites();
     // Reads a file that the run wrote earlier (frameset and header completion).

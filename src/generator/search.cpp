@@ -1,4 +1,5 @@
 #include "design/designvars.h"
+#include "design/textappend.h"
 #include "generator/links.h"
 #include "generator/nav.h"
 #include "generator/navtext.h"
@@ -33,32 +34,26 @@ QString field(const QString& text)
     return jsString(text, QLatin1Char('\''));
 }
 
-// Blank runs reduced and trimmed, ",," reduced, "<br>" removed.
-QString tidyLine(QString line)
+// Blank runs and comma runs reduced to one, trimmed, "<br>" removed; one pass for the runs, as
+// every index line goes through here.
+QString tidyLine(const QString& line)
 {
-    // Blank runs of two or more become one blank, in one pass.
-    if (line.contains(QLatin1String("  "))) {
-        QString out;
-        out.reserve(line.size());
-        bool blank = false;
-        for (const QChar c : std::as_const(line)) {
-            if (c == QLatin1Char(' ')) {
-                if (blank)
-                    continue;
-                blank = true;
-            } else {
-                blank = false;
-            }
-            out.append(c);
-        }
-        line = std::move(out);
+    QString out(line.size(), Qt::Uninitialized);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    qsizetype n = 0;
+    char16_t previous = 0;
+    for (const QChar ch : line) {
+        const char16_t c = ch.unicode();
+        if ((c == u' ' || c == u',') && c == previous)
+            continue;
+        dst[n++] = c;
+        previous = c;
     }
-    line = line.trimmed();
-    while (line.contains(QLatin1String(",,")))
-        line.replace(QLatin1String(",,"), QLatin1String(","));
-    if (line.contains(QLatin1String("<br>")))
-        line.remove(QLatin1String("<br>"));
-    return line;
+    out.truncate(n);
+    out = std::move(out).trimmed();
+    if (findChar(out, 0, u'<') >= 0 && out.contains(QLatin1String("<br>")))
+        out.remove(QLatin1String("<br>"));
+    return out;
 }
 
 bool hasSurrogates(QStringView text)
@@ -110,10 +105,37 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
         text.clear();
     }
     if (!words.isEmpty()) {
-        static const QString kBlanked = QStringLiteral("!#*+,-.:;<=>?[]^{|}~\"`\u00B0");
-        for (QChar& c : words)
-            if (kBlanked.contains(c))
+        for (QChar& c : words) {
+            switch (c.unicode()) {
+            case u'!':
+            case u'#':
+            case u'*':
+            case u'+':
+            case u',':
+            case u'-':
+            case u'.':
+            case u':':
+            case u';':
+            case u'<':
+            case u'=':
+            case u'>':
+            case u'?':
+            case u'[':
+            case u']':
+            case u'^':
+            case u'{':
+            case u'|':
+            case u'}':
+            case u'~':
+            case u'"':
+            case u'`':
+            case u'\u00B0':
                 c = QLatin1Char(' ');
+                break;
+            default:
+                break;
+            }
+        }
         words += numbers;
         QString kept;
         if (hasSurrogates(title) || hasSurrogates(subtitle) || hasSurrogates(text) || hasSurrogates(words)) {
@@ -136,8 +158,8 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
                 if (w.isEmpty())
                     continue;
                 const QString f = folded(w);
-                if (foldedTitle.contains(f) || foldedSubtitle.contains(f) || foldedText.contains(f) ||
-                    foldedKept.contains(f))
+                if (containsText(foldedTitle, f) || containsText(foldedSubtitle, f) || containsText(foldedText, f) ||
+                    containsText(foldedKept, f))
                     continue;
                 kept += w;
                 foldedKept += f;
@@ -160,9 +182,16 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
                         field(text), field(words));
     line = tidyLine(line);
     st.searchIndex << line;
-    const QStringList fields = line.split(QStringLiteral("','"));
-    for (qsizetype i = 1; i + 1 < fields.size(); ++i)
-        m_searchFields.insert(fields.at(i));
+    // The texts between the separators "','", without the first and the last piece.
+    const QStringView view(line);
+    qsizetype from = view.indexOf(u"','");
+    while (from >= 0) {
+        const qsizetype next = view.indexOf(u"','", from + 3);
+        if (next < 0)
+            break;
+        m_searchFields.insert(view.mid(from + 3, next - from - 3).toString());
+        from = next;
+    }
     ++st.searchCounter;
     return true;
 }
