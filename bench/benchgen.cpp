@@ -1,9 +1,13 @@
 // Generates a shop folder with the generation core and reports the time and peak memory:
-//   ladora_benchgen --install DIR --shop DIR [--nr N]
-// The export folder of the shop is replaced, exactly as the preview does.
+//   ladora_benchgen --install DIR --shop DIR [--nr N] [--publish [--ftp-port P --ftp-user U
+//                   --ftp-folder F --shop-url URL]]
+// The export folder of the shop is replaced, exactly as the preview does. With --ftp-port the
+// publish run uploads to an FTP server on 127.0.0.1 (password from LADORA_BENCH_FTP_PASSWORD), with
+// the connection test and the only-changed comparison against the shop's mirror folder.
 #include "data/shopdb.h"
 #include "data/shoptree.h"
 #include "generator/run.h"
+#include "publish/ftppublisher.h"
 #include "support/messages.h"
 
 #include <QCommandLineParser>
@@ -43,6 +47,12 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("shop"), QStringLiteral("Shop folder."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("nr"), QStringLiteral("Shop number."), QStringLiteral("n"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("publish"), QStringLiteral("Generate for publishing (no upload).")});
+    parser.addOption(
+        {QStringLiteral("ftp-port"), QStringLiteral("Upload to 127.0.0.1 on this port."), QStringLiteral("port")});
+    parser.addOption({QStringLiteral("ftp-user"), QStringLiteral("FTP user."), QStringLiteral("user")});
+    parser.addOption({QStringLiteral("ftp-folder"), QStringLiteral("Remote folder."), QStringLiteral("folder")});
+    parser.addOption(
+        {QStringLiteral("shop-url"), QStringLiteral("Address serving the remote folder."), QStringLiteral("url")});
     parser.process(app);
     Messages::setEchoToStderr(true);
 
@@ -52,8 +62,33 @@ int main(int argc, char** argv)
     config.shopNr = parser.value(QStringLiteral("nr")).toInt();
     config.shopName = QStringLiteral("Benchshop");
     config.preview = !parser.isSet(QStringLiteral("publish"));
-    if (!config.preview)
+    FtpUploadStats stats;
+    bool uploaded = false;
+    if (!config.preview && parser.isSet(QStringLiteral("ftp-port"))) {
+        FtpAccount account;
+        account.host = QStringLiteral("127.0.0.1");
+        account.port = parser.value(QStringLiteral("ftp-port")).toInt();
+        account.user = parser.value(QStringLiteral("ftp-user"));
+        account.password = qEnvironmentVariable("LADORA_BENCH_FTP_PASSWORD");
+        account.remoteFolder = parser.value(QStringLiteral("ftp-folder"));
+        account.shopUrl = parser.value(QStringLiteral("shop-url"));
+        const QString exportDir = config.shopDir + QStringLiteral("/export");
+        const QString mirrorDir = config.shopDir + QStringLiteral("/ftpexport");
+        config.upload = [account, exportDir, mirrorDir, &stats, &uploaded](const QStringList& files, RunObserver&) {
+            QStringList full;
+            full.reserve(files.size());
+            for (const QString& f : files)
+                full << exportDir + QLatin1Char('/') + f;
+            FtpPublisher publisher(account);
+            const bool ok = publisher.publish(full, exportDir, mirrorDir);
+            publisher.disconnect();
+            stats = publisher.stats();
+            uploaded = true;
+            return ok;
+        };
+    } else if (!config.preview) {
         config.upload = [](const QStringList&, RunObserver&) { return true; };
+    }
     if (config.installDir.isEmpty() || config.shopDir.isEmpty()) {
         std::fprintf(stderr, "--install and --shop are required\n");
         return 2;
@@ -84,5 +119,8 @@ int main(int argc, char** argv)
                         << run.writtenFiles().size() << " files written in " << ms << " ms (with loading "
                         << total.elapsed() << " ms), peak memory " << QString::number(peakMegabytes(), 'f', 1)
                         << " MB\n";
+    if (uploaded)
+        QTextStream(stdout) << "upload: " << stats.files << " files looked at, " << stats.sent << " sent, "
+                            << stats.skipped << " unchanged\n";
     return result == RunResult::Success ? 0 : 1;
 }

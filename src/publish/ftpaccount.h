@@ -44,7 +44,6 @@ FtpValidation validateFtpAccount(const FtpAccount& account);
 // Shows the failure as an information box; true when valid.
 bool validateFtpAccountWithMessage(const FtpAccount& account, FtpField* failed = nullptr);
 
-
 // Port text of the dialog: 0 for anything that is not a plain number.
 int ftpPortFromText(const QString& text);
 

@@ -101,6 +101,70 @@ FtpMirror::Check FtpMirror::check(const QString& localFile) const
     return c;
 }
 
+namespace {
+constexpr qsizetype kMaxBytesAhead = 32 * 1024 * 1024;
+}
+
+MirrorCheckAhead::MirrorCheckAhead(const QString& exportDir, const QString& mirrorDir, QStringList files,
+                                   bool keepUnchanged)
+    : m_mirror(exportDir, mirrorDir), m_files(std::move(files)), m_keepUnchanged(keepUnchanged)
+{
+    m_thread = std::thread([this] { work(); });
+}
+
+MirrorCheckAhead::~MirrorCheckAhead()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_room.notify_all();
+    m_thread.join();
+}
+
+void MirrorCheckAhead::work()
+{
+    for (const QString& file : std::as_const(m_files)) {
+        {
+            std::unique_lock lock(m_mutex);
+            m_room.wait(lock, [this] { return m_stop || m_bytesAhead < kMaxBytesAhead; });
+            if (m_stop)
+                return;
+        }
+        FtpMirror::Check c = m_mirror.check(file);
+        if (!c.changed && !m_keepUnchanged)
+            c.content = QByteArray();
+        std::lock_guard lock(m_mutex);
+        m_bytesAhead += c.content.size();
+        m_done.push_back(std::move(c));
+        m_ready.notify_one();
+    }
+}
+
+FtpMirror::Check MirrorCheckAhead::next(const std::function<void()>& idle)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_taken >= m_files.size())
+        return {};
+    while (m_done.empty()) {
+        // The window keeps painting while a large file is read.
+        if (m_ready.wait_for(lock, std::chrono::milliseconds(50), [this] { return !m_done.empty(); }))
+            break;
+        if (idle) {
+            lock.unlock();
+            idle();
+            lock.lock();
+        }
+    }
+    FtpMirror::Check c = std::move(m_done.front());
+    m_done.pop_front();
+    ++m_taken;
+    m_bytesAhead -= c.content.size();
+    lock.unlock();
+    m_room.notify_one();
+    return c;
+}
+
 bool FtpMirror::remember(const QString& localFile, const QByteArray& content, QString* error) const
 {
     const QString path = mirrorPathOf(localFile);

@@ -3,6 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 namespace ladora {
 
 // Every file below the export folder, a folder's own files (sorted by name) before its sub-folders.
@@ -42,6 +48,40 @@ public:
 private:
     QString m_exportDir;
     QString m_mirrorDir;
+};
+
+// Runs the mirror checks of an upload list on a second thread, ahead of the upload: the comparison
+// of an unchanged site is done while the connection test waits for the server. The contents read
+// ahead are bounded, so a first upload of a large site does not end up in memory whole. Each file is
+// still read once.
+class MirrorCheckAhead
+{
+public:
+    // keepUnchanged: also keep the content of unchanged files (every file is sent).
+    MirrorCheckAhead(const QString& exportDir, const QString& mirrorDir, QStringList files, bool keepUnchanged);
+    ~MirrorCheckAhead();
+    MirrorCheckAhead(const MirrorCheckAhead&) = delete;
+    MirrorCheckAhead& operator=(const MirrorCheckAhead&) = delete;
+
+    const QStringList& files() const { return m_files; }
+    bool keepsUnchanged() const { return m_keepUnchanged; }
+    // The check of the next file of the list, in list order; idle runs while it is not ready yet.
+    FtpMirror::Check next(const std::function<void()>& idle = {});
+
+private:
+    void work();
+
+    FtpMirror m_mirror;
+    QStringList m_files;
+    bool m_keepUnchanged;
+    std::mutex m_mutex;
+    std::condition_variable m_ready; // a check is done
+    std::condition_variable m_room;  // the upload took one, or stop
+    std::deque<FtpMirror::Check> m_done;
+    qsizetype m_bytesAhead = 0;
+    qsizetype m_taken = 0;
+    bool m_stop = false;
+    std::thread m_thread;
 };
 
 } // namespace ladora

@@ -84,10 +84,22 @@ FtpPublisher::FtpPublisher(const FtpAccount& account) : m_account(account)
     m_session.setCancelCheck([this] { return cancelled(); });
 }
 
+FtpPublisher::~FtpPublisher() = default;
+
 void FtpPublisher::setAccount(const FtpAccount& account)
 {
     m_account = account;
+    // The account dialog may have emptied the mirror folder: what was compared ahead is void.
+    m_ahead.reset();
     disconnect();
+}
+
+void FtpPublisher::prepareUpload(const QStringList& files, const QString& exportDir, const QString& mirrorDir)
+{
+    m_ahead.reset();
+    m_ahead = std::make_unique<MirrorCheckAhead>(exportDir, mirrorDir, files, !m_account.onlyChanged);
+    m_aheadExportDir = exportDir;
+    m_aheadMirrorDir = mirrorDir;
 }
 
 void FtpPublisher::setTimeouts(const NetTimeouts& timeouts)
@@ -347,6 +359,10 @@ bool FtpPublisher::upload(const QStringList& files, const QString& exportDir, co
     if (!remoteBase.startsWith(QLatin1Char('/')))
         remoteBase.prepend(QLatin1Char('/'));
     const FtpMirror mirror(exportDir, mirrorDir);
+    std::unique_ptr<MirrorCheckAhead> ahead = std::move(m_ahead);
+    if (!ahead || ahead->files() != files || m_aheadExportDir != exportDir || m_aheadMirrorDir != mirrorDir ||
+        ahead->keepsUnchanged() != !m_account.onlyChanged)
+        ahead = std::make_unique<MirrorCheckAhead>(exportDir, mirrorDir, files, !m_account.onlyChanged);
 
     // 4.
     const int total = static_cast<int>(files.size());
@@ -371,7 +387,7 @@ bool FtpPublisher::upload(const QStringList& files, const QString& exportDir, co
         keepWindowAlive();
         ++m_stats.files;
 
-        FtpMirror::Check check = mirror.check(file);
+        FtpMirror::Check check = ahead->next(keepWindowAlive);
         if (!check.readOk) {
             failConnection(check.error);
             return false;
@@ -419,6 +435,7 @@ bool FtpPublisher::publish(const QStringList& files, const QString& exportDir, c
 {
     if (!validateFtpAccountWithMessage(m_account))
         return false;
+    prepareUpload(files, exportDir, mirrorDir);
     if (!testConnection())
         return false;
     return upload(files, exportDir, mirrorDir);

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 namespace ladora {
 
 // How the window (or an unattended run, or a test) follows and steers an upload.
@@ -39,10 +41,15 @@ struct FtpUploadStats
 // The connection test and the upload of the generated site. Every failure is shown through the
 // message boxes as it happens (never once the observer reported a cancel); the functions return
 // whether they succeeded.
+class MirrorCheckAhead;
+
 class FtpPublisher
 {
 public:
     explicit FtpPublisher(const FtpAccount& account = {});
+    ~FtpPublisher();
+    FtpPublisher(const FtpPublisher&) = delete;
+    FtpPublisher& operator=(const FtpPublisher&) = delete;
 
     void setAccount(const FtpAccount& account);
     const FtpAccount& account() const { return m_account; }
@@ -60,6 +67,9 @@ public:
     // only-changed option a file equal to its copy in mirrorDir is left out. Needs the open
     // connection of a passed test; logs in and tests first when there is none.
     bool upload(const QStringList& files, const QString& exportDir, const QString& mirrorDir);
+    // Starts the comparison with the mirror folder for a coming upload of these files, so that it runs
+    // while the connection test waits. A new account drops it.
+    void prepareUpload(const QStringList& files, const QString& exportDir, const QString& mirrorDir);
 
     // The whole publishing without any dialog: silent validation (its message shown on failure),
     // connection test, upload.
@@ -88,6 +98,9 @@ private:
     FtpUploadStats m_stats;
     QString m_loginFolder;
     QString m_currentFolder;
+    std::unique_ptr<MirrorCheckAhead> m_ahead;
+    QString m_aheadExportDir;
+    QString m_aheadMirrorDir;
 };
 
 } // namespace ladora

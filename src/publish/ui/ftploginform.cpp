@@ -431,7 +431,11 @@ bool uploadSite(QWidget* parent, const QString& caption, FtpAccount* account, bo
     FtpPublisher& publisher = form.publisher();
     publisher.setAccount(*account);
 
-    bool connected = validateFtpAccount(*account).ok() && publisher.testConnection();
+    bool connected = false;
+    if (validateFtpAccount(*account).ok()) {
+        publisher.prepareUpload(files, exportDir, mirrorDir);
+        connected = publisher.testConnection();
+    }
     while (!connected) {
         if (observer && observer->cancelled())
             return false;
@@ -450,6 +454,7 @@ bool uploadSite(QWidget* parent, const QString& caption, FtpAccount* account, bo
         if (accountChanged)
             *accountChanged = true;
         publisher.setAccount(*account);
+        publisher.prepareUpload(files, exportDir, mirrorDir);
         connected = publisher.testConnection();
     }
     const bool ok = publisher.upload(files, exportDir, mirrorDir);

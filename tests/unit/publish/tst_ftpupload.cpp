@@ -370,6 +370,31 @@ private slots:
         QCOMPARE(Messages::count(), 0);
     }
 
+    // The comparison starts before the connection test; an account dialog in between may empty the
+    // mirror folder, and then everything must go again.
+    void comparisonAheadDroppedWithNewAccount()
+    {
+        QVERIFY(FtpPublisher(account()).publish(files(), m_export, m_mirror));
+        FtpPublisher p(account());
+        p.setTimeouts(shortTimeouts());
+        p.prepareUpload(files(), m_export, m_mirror);
+        QVERIFY(QDir(m_mirror).removeRecursively());
+        p.setAccount(account());
+        QVERIFY(p.testConnection());
+        QVERIFY(p.upload(files(), m_export, m_mirror));
+        QCOMPARE(p.stats().sent, 4);
+        // Prepared for another list: the upload compares the list it is given.
+        writeFile(m_export + QStringLiteral("/style.css"), "body { color: #123; }\r\n");
+        FtpPublisher q(account());
+        q.setTimeouts(shortTimeouts());
+        q.prepareUpload(files().mid(0, 1), m_export, m_mirror);
+        QVERIFY(q.testConnection());
+        QVERIFY(q.upload(files(), m_export, m_mirror));
+        QCOMPARE(q.stats().files, 4);
+        QCOMPARE(q.stats().sent, 1);
+        QCOMPARE(readFile(m_ftpRoot + QStringLiteral("/shop/style.css")), QByteArray("body { color: #123; }\r\n"));
+    }
+
     void everythingSentWithoutOnlyChanged()
     {
         FtpAccount a = account();
