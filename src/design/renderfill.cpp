@@ -11,25 +11,9 @@ namespace ladora {
 
 namespace {
 
-// The same answer as QString::indexOf(what, from): jumps from one first character to the next, which
-// is much quicker on long pages than comparing at every position.
 qsizetype indexOfFast(QStringView text, QStringView what, qsizetype from = 0)
 {
-    const qsizetype n = what.size();
-    const qsizetype last = text.size() - n;
-    if (n == 0 || from > last)
-        return n == 0 && from <= text.size() ? from : -1;
-    // Long placeholders in long pages: Qt's Boyer-Moore search skips further than the first character.
-    if (n > 5 && text.size() - from > 500)
-        return text.indexOf(what, from);
-    const char16_t first = what.front().unicode();
-    const char16_t* data = text.utf16();
-    const char16_t* rest = what.utf16() + 1;
-    for (qsizetype at = findChar(text, from, first); at >= 0 && at <= last; at = findChar(text, at + 1, first)) {
-        if (std::memcmp(data + at + 1, rest, std::size_t(n - 1) * sizeof(char16_t)) == 0)
-            return at;
-    }
-    return -1;
+    return findText(text, from, what);
 }
 
 } // namespace

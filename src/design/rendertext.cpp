@@ -1,6 +1,7 @@
 #include "design/rendertext.h"
 
 #include "design/renderfill.h"
+#include "design/textappend.h"
 
 #include <QStringView>
 
@@ -18,7 +19,8 @@ qsizetype indexOfAnyCase(QStringView text, QStringView what, qsizetype from)
 {
     const QChar first = what.front();
     const qsizetype last = text.size() - what.size();
-    for (qsizetype at = text.indexOf(first, from); at >= 0 && at <= last; at = text.indexOf(first, at + 1)) {
+    for (qsizetype at = findChar(text, from, first.unicode()); at >= 0 && at <= last;
+         at = findChar(text, at + 1, first.unicode())) {
         if (text.mid(at, what.size()).compare(what, Qt::CaseInsensitive) == 0)
             return at;
     }
@@ -99,7 +101,7 @@ QString htmlToText(const QString& html, const QString& separator)
     // Most texts are plain: every step below that needs a character the text does not hold is
     // skipped, which changes nothing as no earlier step brings that character in.
     QString t = html;
-    const bool tags = t.contains(QLatin1Char('<'));
+    const bool tags = hasChar(t, u'<');
     if (tags) {
         removeBlocks(t, u"<head", u"</head>", true);
         removeBlocks(t, u"<script", u"</script>", false);
@@ -107,15 +109,15 @@ QString htmlToText(const QString& html, const QString& separator)
         removeBlocks(t, u"<form", u"</form>", false);
     }
 
-    if (t.contains(QLatin1Char('&'))) {
+    if (hasChar(t, u'&')) {
         const QString euro(QChar(0x20AC));
         fillAll(t, u"&euro;", euro);
         fillAll(t, u"&#8364;", euro);
         fillAll(t, u"&#x20AC;", euro);
     }
-    if (t.contains(QLatin1Char('\r')))
+    if (hasChar(t, u'\r'))
         fillAll(t, u"\r\n", kCl);
-    if (t.contains(QLatin1Char('&')))
+    if (hasChar(t, u'&'))
         fillAll(t, u"&nbsp;", kSp);
 
     if (tags) {
@@ -126,7 +128,7 @@ QString htmlToText(const QString& html, const QString& separator)
         replaceAnyCase(t, u"</div>", QStringLiteral("</div>") + separator);
         t = stripTags(t);
     }
-    if (t.contains(QLatin1Char('&'))) {
+    if (hasChar(t, u'&')) {
         fillAll(t, u"&nbsp;", QStringLiteral(" "));
         fillAll(t, u"&amp;", QStringLiteral("&"));
         fillAll(t, u"&lt;", QStringLiteral("<"));
@@ -135,9 +137,9 @@ QString htmlToText(const QString& html, const QString& separator)
     }
 
     t = t.trimmed();
-    if (t.contains(QChar(0)))
+    if (hasChar(t, 0))
         t.remove(QChar(0));
-    if (t.contains(QLatin1Char('{'))) {
+    if (hasChar(t, u'{')) {
         fillAll(t, kCl, QStringLiteral("\r\n"));
         fillAll(t, kSp, QStringLiteral(" "));
         fillAll(t, u"{lt}", QStringLiteral("<"));

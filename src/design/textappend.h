@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 #include <initializer_list>
-#include <string_view>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -39,12 +38,57 @@ inline qsizetype findChar(QStringView text, qsizetype from, char16_t c)
     return -1;
 }
 
-// Plain search for short needles: Qt's substring search prepares a skip table on every call, which
-// costs more than the whole search in the short texts of an index line.
+inline bool hasChar(QStringView text, char16_t c)
+{
+    return findChar(text, 0, c) >= 0;
+}
+
+// Position of needle at or after from (case-sensitive), -1 when absent; the same answer as
+// QString::indexOf. Candidates are the places where the needle's first and last characters both
+// stand, eight at a time; Qt's search prepares a skip table on every call, which costs more than
+// the search on the short texts and the many calls of a generation run.
+inline qsizetype findText(QStringView text, qsizetype from, QStringView needle)
+{
+    const qsizetype n = text.size();
+    const qsizetype m = needle.size();
+    if (from < 0)
+        from = 0;
+    if (m == 0)
+        return from <= n ? from : -1;
+    if (m == 1)
+        return findChar(text, from, needle.front().unicode());
+    const qsizetype last = n - m;
+    if (from > last)
+        return -1;
+    const char16_t* p = text.utf16();
+    const char16_t* q = needle.utf16();
+    const std::size_t middle = std::size_t(m - 2) * sizeof(char16_t);
+    qsizetype i = from;
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi16(static_cast<short>(q[0]));
+    const __m128i end = _mm_set1_epi16(static_cast<short>(q[m - 1]));
+    for (; i + 8 <= last + 1; i += 8) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + m - 1));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(a, first), _mm_cmpeq_epi16(b, end))));
+        while (mask != 0) {
+            const int bit = std::countr_zero(mask);
+            const qsizetype at = i + (bit >> 1);
+            if (std::memcmp(p + at + 1, q + 1, middle) == 0)
+                return at;
+            mask &= ~(3u << bit);
+        }
+    }
+#endif
+    for (; i <= last; ++i)
+        if (p[i] == q[0] && p[i + m - 1] == q[m - 1] && std::memcmp(p + i + 1, q + 1, middle) == 0)
+            return i;
+    return -1;
+}
+
 inline bool containsText(QStringView text, QStringView needle)
 {
-    const std::u16string_view hay(text.utf16(), std::size_t(text.size()));
-    return hay.find(std::u16string_view(needle.utf16(), std::size_t(needle.size()))) != std::u16string_view::npos;
+    return findText(text, 0, needle) >= 0;
 }
 
 // Appends the pieces with one size change; QString::append takes its general growth path on every

@@ -19,7 +19,9 @@ const QString kSearchVisible = QStringLiteral("VisibleSearch");
 
 QString apos(QString s)
 {
-    return s.replace(QLatin1Char('\''), QChar(0x00B4));
+    if (hasChar(s, u'\''))
+        s.replace(QLatin1Char('\''), QChar(0x00B4));
+    return s;
 }
 
 QString plain(const QString& s)
@@ -82,8 +84,8 @@ bool entriesStandApart(QStringView e)
         u"{AUTOMATIC_KEYWORDS}", u"{BILD_VORSCHAU}",   u"{SUBDETAIL}",
         u"{WIDTH_TABLE_MAIN}",   u"{KATEGORIE}",       u"{KATUNTERTITEL}",
         u"{KATBESCHREIBUNG}",    u"{KATABBILDUNG}",    u"{ALIGN_KATABBILDUNG}"};
-    const qsizetype firstOpen = e.indexOf(QLatin1Char('{'));
-    const qsizetype firstClose = e.indexOf(QLatin1Char('}'));
+    const qsizetype firstOpen = findChar(e, 0, u'{');
+    const qsizetype firstClose = findChar(e, 0, u'}');
     if (firstOpen < 0 || (firstClose >= 0 && firstClose < firstOpen))
         return false;
     if (e.lastIndexOf(QLatin1Char('}')) < e.lastIndexOf(QLatin1Char('{')))
@@ -91,10 +93,10 @@ bool entriesStandApart(QStringView e)
     qsizetype close = -1;
     for (qsizetype open = firstOpen; open >= 0;) {
         if (close <= open)
-            close = e.indexOf(QLatin1Char('}'), open + 1);
+            close = findChar(e, open + 1, u'}');
         if (close < 0)
             break;
-        const qsizetype next = e.indexOf(QLatin1Char('{'), open + 1);
+        const qsizetype next = findChar(e, open + 1, u'{');
         if (next < 0 || close < next) {
             const QStringView candidate = e.mid(open, close - open + 1);
             for (const QStringView placeholder : kPagePlaceholders)

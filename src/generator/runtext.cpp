@@ -103,8 +103,10 @@ void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* us
 
 QString keepHtml(const QString& text)
 {
-    if (text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('>')))
+    if (hasChar(text, u'<') || hasChar(text, u'>'))
         return keepHtmlOrBreakLines(text);
+    if (!hasChar(text, u'\r'))
+        return text;
     QString t = text;
     return t.replace(QLatin1String("\r\n"), QLatin1String("<br>"));
 }

@@ -184,9 +184,9 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
     st.searchIndex << line;
     // The texts between the separators "','", without the first and the last piece.
     const QStringView view(line);
-    qsizetype from = view.indexOf(u"','");
+    qsizetype from = findText(view, 0, u"','");
     while (from >= 0) {
-        const qsizetype next = view.indexOf(u"','", from + 3);
+        const qsizetype next = findText(view, from + 3, u"','");
         if (next < 0)
             break;
         m_searchFields.insert(view.mid(from + 3, next - from - 3).toString());

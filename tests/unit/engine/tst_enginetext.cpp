@@ -1,5 +1,6 @@
 #include "design/renderfill.h"
 #include "design/rendertext.h"
+#include "design/textappend.h"
 
 #include <QTest>
 
@@ -25,6 +26,7 @@ private slots:
     void braceTokens();
     void tableKeepsStepOrder();
     void tableFirstOccurrence();
+    void searchesAnswerAsQt();
 };
 
 void TestEngineText::webAddress_data()
@@ -228,6 +230,39 @@ void TestEngineText::tableFirstOccurrence()
     u.add("{F}", "f", FillMode::First);
     QCOMPARE(u.apply("{V}{F}{F}"), QString("v[f]{F}{F}"));
     QCOMPARE(u.apply("{F}{V}"), QString("fv[{F}]"));
+}
+
+// The vector searches against Qt's own answers: every start position, needles of one to a dozen
+// characters, texts of a small alphabet (so matches and near-misses are frequent) across the eight-
+// character blocks, non-Latin characters included.
+void TestEngineText::searchesAnswerAsQt()
+{
+    const QString alphabet = QStringLiteral("{}ab'\u00E4\u20AC");
+    quint32 seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    for (int round = 0; round < 300; ++round) {
+        QString text;
+        const int length = int(next() % 40);
+        for (int i = 0; i < length; ++i)
+            text += alphabet[int(next() % alphabet.size())];
+        QString needle;
+        const int m = 1 + int(next() % 12);
+        if (length > 0 && next() % 2 == 0) {
+            needle = text.mid(int(next() % length), m); // often present
+        } else {
+            for (int i = 0; i < m; ++i)
+                needle += alphabet[int(next() % alphabet.size())];
+        }
+        for (qsizetype from = 0; from <= text.size() + 1; ++from) {
+            QCOMPARE(findText(text, from, needle), text.indexOf(needle, from));
+            QCOMPARE(findChar(text, from, needle.front().unicode()), text.indexOf(needle.front(), from));
+        }
+        QCOMPARE(containsText(text, needle), text.contains(needle));
+        QCOMPARE(findText(text, 0, QStringView()), 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEngineText)
