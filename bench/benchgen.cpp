@@ -1,15 +1,18 @@
 // Generates a shop folder with the generation core and reports the time and peak memory:
 //   ladora_benchgen --install DIR --shop DIR [--nr N] [--publish [--ftp-port P --ftp-user U
 //                   --ftp-folder F --shop-url URL]]
-// The export folder of the shop is replaced, exactly as the preview does. With --ftp-port the
+// The export folder of the shop is replaced, exactly as the preview does; with --window the run goes
+// through its progress window (needs a display, or QT_QPA_PLATFORM=offscreen). With --ftp-port the
 // publish run uploads to an FTP server on 127.0.0.1 (password from LADORA_BENCH_FTP_PASSWORD), with
 // the connection test and the only-changed comparison against the shop's mirror folder.
 #include "data/shopdb.h"
 #include "data/shoptree.h"
 #include "generator/run.h"
+#include "generator/ui/shopgeneratorform.h"
 #include "publish/ftppublisher.h"
 #include "support/messages.h"
 
+#include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,6 +20,8 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 using namespace ladora;
 
@@ -40,7 +45,11 @@ double peakMegabytes()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bool window = false;
+    for (int i = 1; i < argc; ++i)
+        window = window || std::strcmp(argv[i], "--window") == 0;
+    std::unique_ptr<QCoreApplication> app =
+        window ? std::make_unique<QApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("install"), QStringLiteral("Installation folder."), QStringLiteral("dir")});
@@ -53,7 +62,8 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("ftp-folder"), QStringLiteral("Remote folder."), QStringLiteral("folder")});
     parser.addOption(
         {QStringLiteral("shop-url"), QStringLiteral("Address serving the remote folder."), QStringLiteral("url")});
-    parser.process(app);
+    parser.addOption({QStringLiteral("window"), QStringLiteral("Run through the progress window.")});
+    parser.process(*app);
     Messages::setEchoToStderr(true);
 
     RunConfig config;
@@ -110,15 +120,23 @@ int main(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    GenerationRun run(config);
-    RunObserver quiet;
-    const RunResult result = run.run(quiet);
+    RunResult result = RunResult::Failed;
+    QStringList written;
+    if (window) {
+        result = TShopGeneratorForm::runGeneration(config, QStringLiteral("Generiere Daten..."), 0, nullptr, &written)
+                     ? RunResult::Success
+                     : RunResult::Failed;
+    } else {
+        GenerationRun run(config);
+        RunObserver quiet;
+        result = run.run(quiet);
+        written = run.writtenFiles();
+    }
     const qint64 ms = timer.elapsed();
     db.close();
-    QTextStream(stdout) << "result " << (result == RunResult::Success ? "ok" : "failed") << ", "
-                        << run.writtenFiles().size() << " files written in " << ms << " ms (with loading "
-                        << total.elapsed() << " ms), peak memory " << QString::number(peakMegabytes(), 'f', 1)
-                        << " MB\n";
+    QTextStream(stdout) << "result " << (result == RunResult::Success ? "ok" : "failed") << ", " << written.size()
+                        << " files written in " << ms << " ms (with loading " << total.elapsed() << " ms), peak memory "
+                        << QString::number(peakMegabytes(), 'f', 1) << " MB\n";
     if (uploaded)
         QTextStream(stdout) << "upload: " << stats.files << " files looked at, " << stats.sent << " sent, "
                             << stats.skipped << " unchanged\n";

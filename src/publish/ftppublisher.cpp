@@ -41,13 +41,6 @@ bool isSocketError(const FtpReply& r)
     }
 }
 
-void keepWindowAlive()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->thread() == QThread::currentThread())
-        QCoreApplication::processEvents();
-}
-
 // Commands take the path without a trailing "/" (except the root).
 QString commandPath(const QString& folder)
 {
@@ -387,7 +380,7 @@ bool FtpPublisher::upload(const QStringList& files, const QString& exportDir, co
         keepWindowAlive();
         ++m_stats.files;
 
-        FtpMirror::Check check = ahead->next(keepWindowAlive);
+        FtpMirror::Check check = ahead->next([] { keepWindowAlive(); });
         if (!check.readOk) {
             failConnection(check.error);
             return false;

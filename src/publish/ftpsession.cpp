@@ -1,6 +1,8 @@
 #include "publish/ftpsession.h"
+
 #include "publish/ftpaccount.h"
 #include "support/errors.h"
+#include "support/wait.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -20,13 +22,6 @@ void globalInit()
 {
     static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
     (void)done;
-}
-
-void keepWindowAlive()
-{
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && app->thread() == QThread::currentThread())
-        QCoreApplication::processEvents();
 }
 
 struct PerformOutcome

@@ -40,4 +40,24 @@ void pumpMs(int ms)
     }
 }
 
+bool eventsDue(int intervalMs)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || app->thread() != QThread::currentThread())
+        return false;
+    static QElapsedTimer last;
+    if (last.isValid() && last.elapsed() < intervalMs)
+        return false;
+    last.start();
+    return true;
+}
+
+bool keepWindowAlive(int intervalMs)
+{
+    if (!eventsDue(intervalMs))
+        return false;
+    QCoreApplication::processEvents();
+    return true;
+}
+
 } // namespace ladora

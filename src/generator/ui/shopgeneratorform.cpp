@@ -2,6 +2,7 @@
 
 #include "data/datamodule.h"
 #include "support/messages.h"
+#include "support/wait.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -141,6 +142,7 @@ void TShopGeneratorForm::StartTimerTimer()
     m_running = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_result = m_run->run(*this);
+    showTexts();
     QApplication::restoreOverrideCursor();
     m_running = false;
     CloseTimer->start();
@@ -197,30 +199,53 @@ void TShopGeneratorForm::setLabels(const QString& categoryLabel, const QString& 
     ProduktLabel->setText(productLabel);
 }
 
+// The run reports every product and file; the boxes and the bar show the latest state whenever the
+// window is served (showTexts), which is often enough for the eye and far cheaper.
 void TShopGeneratorForm::setCategoryText(const QString& text)
 {
-    KategorieEdit->setText(KategorieEdit->fontMetrics().elidedText(text, Qt::ElideMiddle, KategorieEdit->width()));
+    m_categoryText = text;
+    m_categoryChanged = true;
 }
 
 void TShopGeneratorForm::setProductText(const QString& text)
 {
-    ProduktEdit->setText(text);
+    m_productText = text;
+    m_productChanged = true;
 }
 
 void TShopGeneratorForm::setProgressRange(int maximum)
 {
     ProgressBar->setRange(0, qMax(1, maximum));
     ProgressBar->setValue(0);
+    m_progress = 0;
 }
 
 void TShopGeneratorForm::setProgress(int value)
 {
-    ProgressBar->setValue(value);
+    m_progress = value;
+}
+
+void TShopGeneratorForm::showTexts()
+{
+    if (m_categoryChanged) {
+        m_categoryChanged = false;
+        KategorieEdit->setText(
+            KategorieEdit->fontMetrics().elidedText(m_categoryText, Qt::ElideMiddle, KategorieEdit->width()));
+    }
+    if (m_productChanged) {
+        m_productChanged = false;
+        ProduktEdit->setText(m_productText);
+    }
+    if (ProgressBar->value() != m_progress)
+        ProgressBar->setValue(m_progress);
 }
 
 bool TShopGeneratorForm::poll()
 {
-    QCoreApplication::processEvents();
+    if (eventsDue()) {
+        showTexts();
+        QCoreApplication::processEvents();
+    }
     return false;
 }
 

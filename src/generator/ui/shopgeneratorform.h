@@ -62,12 +62,18 @@ protected:
 private:
     void StartTimerTimer();
     void CloseTimerTimer();
+    void showTexts();
 
     std::unique_ptr<GenerationRun> m_run;
     RunResult m_result = RunResult::Failed;
     bool m_running = false;
     bool m_started = false;
     bool m_minimizeOnStart = false;
+    QString m_categoryText;
+    QString m_productText;
+    bool m_categoryChanged = false;
+    bool m_productChanged = false;
+    int m_progress = 0;
 };
 
 } // namespace ladora

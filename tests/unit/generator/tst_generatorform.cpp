@@ -21,6 +21,7 @@ private slots:
     void runsAndCloses();
     void abbruchAsksAndStops_data();
     void abbruchAsksAndStops();
+    void boxesShowTheLatestReport();
 };
 
 namespace {
@@ -91,6 +92,24 @@ void TestGeneratorForm::abbruchAsksAndStops()
     QCOMPARE(Messages::last().caption, QStringLiteral("Vorgang abbrechen"));
     QCOMPARE(form.result(), answerYes ? RunResult::Cancelled : RunResult::Success);
     QCOMPARE(form.CancelBtn->isEnabled(), !answerYes);
+}
+
+// The run reports thousands of texts a second; the window shows the latest one whenever it is served.
+void TestGeneratorForm::boxesShowTheLatestReport()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    TShopGeneratorForm form(configFor(f));
+    form.setCategoryText(QStringLiteral("Kategorie 1"));
+    form.setProductText(QStringLiteral("Tasse"));
+    form.setProductText(QStringLiteral("Kanne"));
+    form.setProgressRange(10);
+    form.setProgress(7);
+    QTest::qWait(30);
+    QVERIFY(!form.poll());
+    QCOMPARE(form.KategorieEdit->text(), QStringLiteral("Kategorie 1"));
+    QCOMPARE(form.ProduktEdit->text(), QStringLiteral("Kanne"));
+    QCOMPARE(form.ProgressBar->value(), 7);
 }
 
 QTEST_MAIN(TestGeneratorForm)
