@@ -1,4 +1,5 @@
 #include "generator/nav.h"
+#include "design/textappend.h"
 
 #include "design/designvars.h"
 #include "generator/links.h"
@@ -20,7 +21,6 @@ using namespace gen;
 QString jsString(const QString& text, QChar quote)
 {
     QString out;
-    out.reserve(text.size() + 8);
     const QChar* src = text.constData();
     const qsizetype size = text.size();
     qsizetype run = 0; // start of the characters taken over unchanged, copied in one go
@@ -33,6 +33,8 @@ QString jsString(const QString& text, QChar quote)
              (u >= 0xA0 && u <= 0xFF));
         if (plain)
             continue;
+        if (out.isNull())
+            out.reserve(text.size() + 8);
         out.append(src + run, i - run);
         run = i + 1;
         if (c == QLatin1Char('\\'))
@@ -52,6 +54,9 @@ QString jsString(const QString& text, QChar quote)
         else
             out += c;
     }
+    // Most texts need no escape at all: they are returned as they are, without a copy.
+    if (run == 0)
+        return text;
     out.append(src + run, size - run);
     return out;
 }
@@ -89,6 +94,8 @@ QString identifier(const QString& key)
 
 QString searchField(const QString& text)
 {
+    if (!hasChar(text, u'\'') && !hasChar(text, u'\r') && !hasChar(text, u'\n'))
+        return text.trimmed();
     QString s = text;
     s.replace(QLatin1Char('\''), QChar(0x00B4));
     s.replace(QLatin1String("\r\n"), QLatin1String(" "));

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -53,11 +54,27 @@ void FillBatch::apply(QString& text) const
     QString out;
     out.reserve(text.size() + extra);
     std::vector<char> used(m_fills.size(), 0);
-    process(text, -1, out, reinterpret_cast<bool*>(used.data()));
+    Index index;
+    std::fill(std::begin(index.head), std::end(index.head), -1);
+    index.next.resize(m_fills.size());
+    for (int k = int(m_fills.size()) - 1; k >= 0; --k) {
+        const int key = Index::key(m_fills[std::size_t(k)].token);
+        index.next[std::size_t(k)] = index.head[key];
+        index.head[key] = k;
+    }
+    process(text, -1, out, reinterpret_cast<bool*>(used.data()), index);
     text = std::move(out);
 }
 
-void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* used) const
+int FillBatch::Index::key(QStringView token)
+{
+    const qsizetype n = token.size();
+    if (n < 2)
+        return int(n);
+    return int((std::size_t(n) * 7u + token[1].unicode() * 31u + token[n - 2].unicode()) % kSlots);
+}
+
+void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* used, const Index& index) const
 {
     qsizetype pos = 0;
     while (pos < src.size()) {
@@ -84,9 +101,9 @@ void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* us
         }
         const QStringView token = src.mid(open, close - open + 1);
         qsizetype hit = -1;
-        for (qsizetype k = after + 1; k < qsizetype(m_fills.size()); ++k) {
+        for (int k = index.head[Index::key(token)]; k >= 0; k = index.next[std::size_t(k)]) {
             const Fill& f = m_fills[std::size_t(k)];
-            if ((f.all || !used[k]) && f.token == token) {
+            if (k > after && (f.all || !used[k]) && f.token == token) {
                 hit = k;
                 break;
             }
@@ -94,7 +111,7 @@ void FillBatch::process(QStringView src, qsizetype after, QString& out, bool* us
         appendView(out, src.mid(pos, (hit >= 0 ? open : close + 1) - pos));
         if (hit >= 0) {
             used[hit] = true;
-            process(m_fills[std::size_t(hit)].value, hit, out, used);
+            process(m_fills[std::size_t(hit)].value, hit, out, used, index);
         }
         pos = close + 1;
     }

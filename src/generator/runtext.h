@@ -45,7 +45,16 @@ private:
         QString value;
         bool all;
     };
-    void process(QStringView src, qsizetype after, QString& out, bool* used) const;
+    // The fills by token: chains in fill order, one per small key of the token, so a brace token of
+    // the page is compared with the few fills that can match instead of all of them.
+    struct Index
+    {
+        static constexpr int kSlots = 128;
+        static int key(QStringView token);
+        int head[kSlots];
+        std::vector<int> next;
+    };
+    void process(QStringView src, qsizetype after, QString& out, bool* used, const Index& index) const;
     std::vector<Fill> m_fills;
 };
 
