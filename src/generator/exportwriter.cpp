@@ -1,12 +1,11 @@
 #include "generator/exportwriter.h"
 
 #include "design/render.h"
+#include "support/shopmanager.h"
 #include "support/win1252.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFileInfo>
 
 namespace ladora {
 
@@ -116,7 +115,7 @@ void BackgroundRemoval::start(const QString& path)
 {
     wait();
     m_ok = true;
-    m_thread = std::thread([this, path] { m_ok = removeFolderTree(path); });
+    m_thread = std::thread([this, path] { m_ok = deleteFolderTree(path); });
 }
 
 bool BackgroundRemoval::wait()
@@ -124,27 +123,6 @@ bool BackgroundRemoval::wait()
     if (m_thread.joinable())
         m_thread.join();
     return m_ok;
-}
-
-bool removeFolderTree(const QString& path)
-{
-    const QFileInfo fi(path);
-    if (!fi.exists() && !fi.isSymLink())
-        return true;
-    if (!fi.isDir() || fi.isSymLink())
-        return QFile::remove(path);
-    if (QDir(path).removeRecursively())
-        return true;
-    // Read-only entries are made writable, as the folder is ours to replace, and the rest removed.
-    QDirIterator it(path, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString p = it.next();
-        if (!it.fileInfo().isSymLink())
-            QFile::setPermissions(p, QFile::permissions(p) | QFileDevice::WriteOwner);
-    }
-    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    return QDir(path).removeRecursively();
 }
 
 } // namespace ladora

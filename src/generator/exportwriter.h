@@ -66,8 +66,4 @@ private:
     bool m_ok = true;
 };
 
-// Removes a folder and everything below it; read-only entries are made writable first. Links are
-// removed, never followed.
-bool removeFolderTree(const QString& path);
-
 } // namespace ladora

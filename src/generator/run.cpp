@@ -14,6 +14,7 @@
 #include "support/fileio.h"
 #include "support/installation.h"
 #include "support/messages.h"
+#include "support/shopmanager.h"
 #include "support/win1252.h"
 
 #include <QDir>
@@ -328,19 +329,19 @@ void Runner::prepareExportFolders()
     // The old export folder is moved aside and removed while the new one is built; a folder left
     // aside by an interrupted run goes first.
     const QString aside = st.shopDir + QStringLiteral("/export.loeschen");
-    if (!removeFolderTree(aside))
+    if (!deleteFolderTree(aside))
         throw RunError(
             QStringLiteral("Das Verzeichnis '%1' kann nicht gelöscht werden.").arg(QDir::toNativeSeparators(aside)));
     const QFileInfo old(st.exportDir);
     if (old.isDir() && !old.isSymLink() && QDir().rename(st.exportDir, aside))
         st.oldExportRemoval.start(aside);
-    else if (!removeFolderTree(st.exportDir))
+    else if (!deleteFolderTree(st.exportDir))
         throw RunError(QStringLiteral("Das Exportverzeichnis '%1' kann nicht gelöscht werden.")
                            .arg(QDir::toNativeSeparators(st.exportDir)));
     if (!QDir().mkpath(st.exportDir))
         throw RunError(QStringLiteral("Das Exportverzeichnis '%1' kann nicht angelegt werden.")
                            .arg(QDir::toNativeSeparators(st.exportDir)));
-    if (!removeFolderTree(st.exportExtDir))
+    if (!deleteFolderTree(st.exportExtDir))
         throw RunError(QStringLiteral("Das Verzeichnis '%1' kann nicht gelöscht werden.")
                            .arg(QDir::toNativeSeparators(st.exportExtDir)));
 }
