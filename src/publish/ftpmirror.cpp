@@ -107,7 +107,8 @@ constexpr qsizetype kMaxBytesAhead = 32 * 1024 * 1024;
 
 MirrorCheckAhead::MirrorCheckAhead(const QString& exportDir, const QString& mirrorDir, QStringList files,
                                    bool keepUnchanged)
-    : m_mirror(exportDir, mirrorDir), m_files(std::move(files)), m_keepUnchanged(keepUnchanged)
+    : m_mirror(exportDir, mirrorDir), m_exportDir(exportDir), m_mirrorDir(mirrorDir), m_files(std::move(files)),
+      m_keepUnchanged(keepUnchanged)
 {
     m_thread = std::thread([this] { work(); });
 }

@@ -63,8 +63,12 @@ public:
     MirrorCheckAhead(const MirrorCheckAhead&) = delete;
     MirrorCheckAhead& operator=(const MirrorCheckAhead&) = delete;
 
-    const QStringList& files() const { return m_files; }
-    bool keepsUnchanged() const { return m_keepUnchanged; }
+    // True when made for this upload.
+    bool serves(const QStringList& files, const QString& exportDir, const QString& mirrorDir, bool keepUnchanged) const
+    {
+        return files == m_files && exportDir == m_exportDir && mirrorDir == m_mirrorDir &&
+               keepUnchanged == m_keepUnchanged;
+    }
     // The check of the next file of the list, in list order; idle runs while it is not ready yet.
     FtpMirror::Check next(const std::function<void()>& idle = {});
 
@@ -72,6 +76,8 @@ private:
     void work();
 
     FtpMirror m_mirror;
+    QString m_exportDir;
+    QString m_mirrorDir;
     QStringList m_files;
     bool m_keepUnchanged;
     std::mutex m_mutex;

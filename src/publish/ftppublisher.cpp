@@ -91,8 +91,6 @@ void FtpPublisher::prepareUpload(const QStringList& files, const QString& export
 {
     m_ahead.reset();
     m_ahead = std::make_unique<MirrorCheckAhead>(exportDir, mirrorDir, files, !m_account.onlyChanged);
-    m_aheadExportDir = exportDir;
-    m_aheadMirrorDir = mirrorDir;
 }
 
 void FtpPublisher::setTimeouts(const NetTimeouts& timeouts)
@@ -353,8 +351,7 @@ bool FtpPublisher::upload(const QStringList& files, const QString& exportDir, co
         remoteBase.prepend(QLatin1Char('/'));
     const FtpMirror mirror(exportDir, mirrorDir);
     std::unique_ptr<MirrorCheckAhead> ahead = std::move(m_ahead);
-    if (!ahead || ahead->files() != files || m_aheadExportDir != exportDir || m_aheadMirrorDir != mirrorDir ||
-        ahead->keepsUnchanged() != !m_account.onlyChanged)
+    if (!ahead || !ahead->serves(files, exportDir, mirrorDir, !m_account.onlyChanged))
         ahead = std::make_unique<MirrorCheckAhead>(exportDir, mirrorDir, files, !m_account.onlyChanged);
 
     // 4.

@@ -99,8 +99,6 @@ private:
     QString m_loginFolder;
     QString m_currentFolder;
     std::unique_ptr<MirrorCheckAhead> m_ahead;
-    QString m_aheadExportDir;
-    QString m_aheadMirrorDir;
 };
 
 } // namespace ladora
