@@ -51,7 +51,7 @@ QString tidyLine(const QString& line)
     }
     out.truncate(n);
     out = std::move(out).trimmed();
-    if (findChar(out, 0, u'<') >= 0 && out.contains(QLatin1String("<br>")))
+    if (containsText(out, u"<br>"))
         out.remove(QLatin1String("<br>"));
     return out;
 }
@@ -105,37 +105,10 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
         text.clear();
     }
     if (!words.isEmpty()) {
-        for (QChar& c : words) {
-            switch (c.unicode()) {
-            case u'!':
-            case u'#':
-            case u'*':
-            case u'+':
-            case u',':
-            case u'-':
-            case u'.':
-            case u':':
-            case u';':
-            case u'<':
-            case u'=':
-            case u'>':
-            case u'?':
-            case u'[':
-            case u']':
-            case u'^':
-            case u'{':
-            case u'|':
-            case u'}':
-            case u'~':
-            case u'"':
-            case u'`':
-            case u'\u00B0':
+        static constexpr QStringView kBlanked = u"!#*+,-.:;<=>?[]^{|}~\"`\u00B0";
+        for (QChar& c : words)
+            if (hasChar(kBlanked, c.unicode()))
                 c = QLatin1Char(' ');
-                break;
-            default:
-                break;
-            }
-        }
         words += numbers;
         QString kept;
         if (hasSurrogates(title) || hasSurrogates(subtitle) || hasSurrogates(text) || hasSurrogates(words)) {
