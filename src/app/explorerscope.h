@@ -1,7 +1,7 @@
 #pragma once
 // Scope helpers of the explorer: a flag set for a scope and cleared on every way out (a flag already
 // set stays with its owner), and the wait cursor.
-#include <QApplication>
+#include "support/ui/waitcursor.h"
 
 namespace ladora {
 
@@ -21,15 +21,6 @@ public:
 private:
     bool& m_flag;
     bool m_owner;
-};
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 } // namespace ladora

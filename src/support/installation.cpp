@@ -54,6 +54,11 @@ QString listsDir()
     return below(installDir(), "global/listen");
 }
 
+QString textsDir()
+{
+    return below(installDir(), "Texte");
+}
+
 QString poolDir()
 {
     return below(installDir(), "global/pool");

@@ -18,6 +18,7 @@ QString globalTemplatesDir(); // global/vorlagen
 QString globalImagesDir();    // global/images
 QString designsDir();         // shopvorlagen
 QString dllDir();             // dll
+QString textsDir();           // Texte (the field text editor's files)
 QString registerFile();       // dll/metafilter.dll
 
 // The name of the demo shop and of its folder.
