@@ -1,5 +1,6 @@
 // The field text editor: the size limit while typing and when loading a file, both file encodings,
 // saving, "Leeren", the read-only form and storing through a real shop table.
+#include "common/dialogchecks.h"
 #include "data/dataset.h"
 #include "data/schema.h"
 #include "data/shopdb.h"
@@ -45,6 +46,7 @@ class TestStrEditDlg : public QObject
 
 private slots:
     void init();
+    void readableAndInReadingOrder();
     void typingPastTheLimitIsTakenBack();
     void loadReadsBothEncodings_data();
     void loadReadsBothEncodings();
@@ -64,6 +66,21 @@ void TestStrEditDlg::init()
     Messages::resetLog();
     Messages::clearNextAnswers();
     FileDialog::clearNextFileNames();
+}
+
+void TestStrEditDlg::readableAndInReadingOrder()
+{
+    TStrEditDlg dlg(nullptr, {FieldTextType::Memo, 0}, QStringLiteral("eins"), QStringLiteral("Kurzbeschreibung"),
+                    false);
+    const QStringList cut = test::textsFit(&dlg);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    const QStringList order = test::tabOrder(&dlg, {{"Memo", "WrapCheck"},
+                                                    {"WrapCheck", "LoadBtn"},
+                                                    {"LoadBtn", "SaveBtn"},
+                                                    {"SaveBtn", "ClearBtn"},
+                                                    {"ClearBtn", "OkBtn"},
+                                                    {"OkBtn", "CancelBtn"}});
+    QVERIFY2(order.isEmpty(), qPrintable(order.join(u'\n')));
 }
 
 void TestStrEditDlg::typingPastTheLimitIsTakenBack()
