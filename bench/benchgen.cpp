@@ -139,6 +139,6 @@ int main(int argc, char** argv)
                         << QString::number(peakMegabytes(), 'f', 1) << " MB\n";
     if (uploaded)
         QTextStream(stdout) << "upload: " << stats.files << " files looked at, " << stats.sent << " sent, "
-                            << stats.skipped << " unchanged\n";
+                            << stats.skipped << " unchanged, " << ftpIdleWaits() << " idle waits of 50 ms\n";
     return result == RunResult::Success ? 0 : 1;
 }

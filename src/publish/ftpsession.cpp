@@ -5,10 +5,12 @@
 #include "support/wait.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QUrl>
 #include <curl/curl.h>
 
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -29,6 +31,30 @@ struct PerformOutcome
     CURLcode code = CURLE_OK;
     bool cancelled = false;
 };
+
+// Waits as long as libcurl asks for, at most 50 ms so the window and the cancel check are served.
+// curl_multi_wait (unlike curl_multi_poll) returns at once when libcurl offers no socket and no timer,
+// which happens when it read a reply (the 229 of EPSV) in the same call that sent the command: the
+// next perform call then opens the data connection without any pause.
+std::atomic<int> g_idleWaits{0};
+
+void waitForCurl(CURLM* multi)
+{
+    constexpr long kCapMs = 50;
+    long timeoutMs = -1;
+    curl_multi_timeout(multi, &timeoutMs);
+    if (timeoutMs == 0)
+        return;
+    const bool capped = timeoutMs < 0 || timeoutMs > kCapMs;
+    if (capped)
+        timeoutMs = kCapMs;
+    QElapsedTimer waited;
+    waited.start();
+    int ready = 0;
+    curl_multi_wait(multi, nullptr, 0, static_cast<int>(timeoutMs), &ready);
+    if (capped && ready == 0 && waited.elapsed() >= kCapMs - 1)
+        g_idleWaits.fetch_add(1, std::memory_order_relaxed);
+}
 
 // Runs one transfer of the easy handle on the multi handle. The event loop runs between waits of at
 // most 50 ms; a cancel removes the handle at once, which closes its connection.
@@ -57,7 +83,7 @@ PerformOutcome runOnMulti(CURLM* multi, CURL* easy, const CancelCheck& cancel)
         }
         if (finished || running == 0)
             break;
-        curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        waitForCurl(multi);
         keepWindowAlive();
         if (cancel && cancel()) {
             out.cancelled = true;
@@ -153,6 +179,11 @@ void applyHttpOptions(CURL* easy, const QByteArray& url, const HttpProxy& proxy,
 }
 
 } // namespace
+
+int ftpIdleWaits()
+{
+    return g_idleWaits.load(std::memory_order_relaxed);
+}
 
 FtpSession::FtpSession()
 {

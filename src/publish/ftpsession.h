@@ -19,6 +19,10 @@ struct NetTimeouts
 // Polled while network work runs; true stops the running command and drops the connection.
 using CancelCheck = std::function<bool()>;
 
+// Waits of the full 50 ms in which no socket became ready: against a server on loopback each one is a
+// pause nobody asked for. The upload benchmark reports the count.
+int ftpIdleWaits();
+
 // Outcome of one exchange with the FTP server.
 struct FtpReply
 {
