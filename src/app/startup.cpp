@@ -1,11 +1,12 @@
 #include "app/startup.h"
 #include "app/appsettings.h"
 #include "app/commandline.h"
+#include "app/designcommands.h"
 #include "app/helpmodule.h"
 #include "app/shopexplorer.h"
-#include "app/sitecommands.h"
 #include "app/shoptyp.h"
 #include "app/singleinstance.h"
+#include "app/sitecommands.h"
 #include "app/splash.h"
 #include "support/appstate.h"
 #include "support/errors.h"
@@ -107,6 +108,7 @@ int runLadora(int argc, char** argv)
 
     TShopExplorerForm explorer;
     wireSiteCommands(&explorer);
+    wireDesignCommands(&explorer);
     explorer.setSplash(splash);
     if (!appState().autoStart && !appState().fatalError)
         waitMs(kSplashWaitMs);

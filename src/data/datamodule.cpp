@@ -5,11 +5,13 @@
 #include "data/shoptree.h"
 #include "support/appstate.h"
 #include "support/errors.h"
+#include "support/installation.h"
 #include "support/messages.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QLibrary>
 #include <QSqlError>
@@ -577,17 +579,7 @@ bool TDM::pickColorFromLibrary(const QString& dllDir, QColor* chosen, bool* avai
 {
     if (available)
         *available = false;
-    if (dllDir.isEmpty())
-        return false;
-    // the Windows file name first, then the platform's own names of the same library
-    QString path;
-    for (const char* name : {"Colorpicker.dll", "libColorpicker.so", "libColorpicker.dylib"}) {
-        const QString candidate = QDir(dllDir).filePath(QString::fromLatin1(name));
-        if (QFileInfo(candidate).isFile()) {
-            path = candidate;
-            break;
-        }
-    }
+    const QString path = colorLibraryPath(dllDir);
     if (path.isEmpty())
         return false;
     if (available)
@@ -614,7 +606,29 @@ bool TDM::pickColorFromLibrary(const QString& dllDir, QColor* chosen, bool* avai
     return ok;
 }
 
-bool TDM::chooseColor(const QColor& current, QColor* chosen, bool ctrlHeld, const QString& dllDir)
+QString TDM::colorLibraryPath(const QString& dllDir)
+{
+    if (dllDir.isEmpty())
+        return QString();
+    // the Windows file name first, then the platform's own names of the same library
+    for (const char* name : {"Colorpicker.dll", "libColorpicker.so", "libColorpicker.dylib"}) {
+        const QString candidate = QDir(dllDir).filePath(QString::fromLatin1(name));
+        if (QFileInfo(candidate).isFile())
+            return candidate;
+    }
+    return QString();
+}
+
+bool TDM::chooseColor(const QColor& current, QColor* chosen, const ColorRequest& request)
+{
+    // Without a window system (core tests) there is no keyboard to ask.
+    const bool ctrl = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) &&
+                      QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+    return chooseColor(current, chosen, request, ctrl, ladora::dllDir());
+}
+
+bool TDM::chooseColor(const QColor& current, QColor* chosen, const ColorRequest& request, bool ctrlHeld,
+                      const QString& dllDir)
 {
     if (ctrlHeld) {
         bool available = false;
@@ -622,7 +636,7 @@ bool TDM::chooseColor(const QColor& current, QColor* chosen, bool ctrlHeld, cons
         if (available)
             return ok;
     }
-    return m_colorDialog && m_colorDialog(current, chosen);
+    return m_colorDialog && m_colorDialog(request, current, chosen);
 }
 
 void TDM::picturePreview(const QString& path, int mode)

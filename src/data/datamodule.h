@@ -16,6 +16,15 @@ namespace ladora {
 
 class TShopTree;
 
+// What a colour choice asks for: its owner (a window, the colour button that was clicked, or none),
+// the title, and whether "no colour" may be chosen; the chosen colour then comes back invalid.
+struct ColorRequest
+{
+    QObject* owner = nullptr;
+    QString title;
+    bool allowNone = false;
+};
+
 // The data module: every dataset of the shop database and the data operations of the program.
 // It owns the one shop connection. Without a database folder (no current shop) every dataset
 // stays closed. Once the fatal-error flag is set every operation returns at once; database errors
@@ -160,7 +169,8 @@ public:
     // The window part supplies the dialogs; the module keeps the rules.
     using PictureDialog =
         std::function<QString(const QString& caption, const QString& filter, const QString& startDir)>;
-    using ColorDialog = std::function<bool(const QColor& current, QColor* chosen)>;
+    using ColorRequest = ladora::ColorRequest;
+    using ColorDialog = std::function<bool(const ColorRequest& request, const QColor& current, QColor* chosen)>;
     using PictureReference = std::function<QString(const QString& file)>;
     void setPictureDialog(PictureDialog dialog) { m_pictureDialog = std::move(dialog); }
     void setColorDialog(ColorDialog dialog) { m_colorDialog = std::move(dialog); }
@@ -169,9 +179,15 @@ public:
     // Empty when the user cancelled. In icon mode a picture larger than 18 x 18 is refused with
     // "Abbildung darf max. 18x18 groß sein." and the dialog opens again.
     QString choosePicture(const QString& current, bool iconMode);
-    // With ctrlHeld and the colour library in dllDir it is used, else the colour dialog.
-    bool chooseColor(const QColor& current, QColor* chosen, bool ctrlHeld = false, const QString& dllDir = QString());
+    // Every colour button of the program asks here. An invalid current colour means none. While Ctrl
+    // is held and the colour library is in the installation's dll folder it picks; else the dialog.
+    bool chooseColor(const QColor& current, QColor* chosen, const ColorRequest& request = {});
+    // The same with the Ctrl state and the library folder given.
+    bool chooseColor(const QColor& current, QColor* chosen, const ColorRequest& request, bool ctrlHeld,
+                     const QString& dllDir);
     static bool pickColorFromLibrary(const QString& dllDir, QColor* chosen, bool* available = nullptr);
+    // The colour library's file in dllDir, empty when there is none.
+    static QString colorLibraryPath(const QString& dllDir);
 
     // Restarts the 55 ms preview timer; previewTimer(path, mode) follows when it fires.
     void picturePreview(const QString& path, int mode);

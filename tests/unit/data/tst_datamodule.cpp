@@ -733,20 +733,23 @@ void TestDataModule::colourLibraryOrDialog()
     QTemporaryDir dll;
     TDM dm;
     int dialogs = 0;
-    dm.setColorDialog([&](const QColor& current, QColor* chosen) {
+    QString title;
+    dm.setColorDialog([&](const TDM::ColorRequest& request, const QColor& current, QColor* chosen) {
         ++dialogs;
+        title = request.title;
         *chosen = current.lighter();
         return true;
     });
     QColor c;
     // no library: Ctrl or not, the dialog picks
-    QVERIFY(dm.chooseColor(Qt::red, &c, true, dll.path()));
+    QVERIFY(dm.chooseColor(Qt::red, &c, {nullptr, QStringLiteral("Schriftfarbe"), false}, true, dll.path()));
     QCOMPARE(dialogs, 1);
+    QCOMPARE(title, QStringLiteral("Schriftfarbe"));
     QVERIFY(QFile::copy(QStringLiteral(TEST_COLORPICKER), dll.filePath(QStringLiteral("Colorpicker.dll"))));
-    QVERIFY(dm.chooseColor(Qt::red, &c, true, dll.path()));
+    QVERIFY(dm.chooseColor(Qt::red, &c, {}, true, dll.path()));
     QCOMPARE(c, QColor(0x12, 0x34, 0x56));
     QCOMPARE(dialogs, 1);
-    QVERIFY(dm.chooseColor(Qt::red, &c, false, dll.path()));
+    QVERIFY(dm.chooseColor(Qt::red, &c, {}, false, dll.path()));
     QCOMPARE(dialogs, 2);
     // a file that is no library is reported and picks nothing
     QFile::remove(dll.filePath(QStringLiteral("Colorpicker.dll")));
@@ -754,7 +757,7 @@ void TestDataModule::colourLibraryOrDialog()
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("kein Programm");
     junk.close();
-    QVERIFY(!dm.chooseColor(Qt::red, &c, true, dll.path()));
+    QVERIFY(!dm.chooseColor(Qt::red, &c, {}, true, dll.path()));
     QCOMPARE(Messages::last().text, QStringLiteral("Library Colorpicker.dll nicht gefunden."));
     QCOMPARE(dialogs, 2);
 }
