@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/designcommands.h"
 #include "app/helpmodule.h"
+#include "app/selectcommands.h"
 #include "app/shopexplorer.h"
 #include "app/shoptyp.h"
 #include "app/singleinstance.h"
@@ -109,6 +110,7 @@ int runLadora(int argc, char** argv)
     TShopExplorerForm explorer;
     wireSiteCommands(&explorer);
     wireDesignCommands(&explorer);
+    wireSelectionCommands(&explorer);
     explorer.setSplash(splash);
     if (!appState().autoStart && !appState().fatalError)
         waitMs(kSplashWaitMs);
