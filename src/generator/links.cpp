@@ -7,44 +7,6 @@
 
 namespace ladora {
 
-namespace {
-
-int numberOr(const QString& text, int fallback, bool* ok)
-{
-    const int v = text.trimmed().toInt(ok);
-    return *ok ? v : fallback;
-}
-
-int sizeOr(const QString& text, const char* variable, int fallback)
-{
-    bool ok = false;
-    const int v = numberOr(text, 0, &ok);
-    if (ok)
-        return v;
-    const int d = numberOr(designVars().get(QLatin1String(variable)), fallback, &ok);
-    return ok ? d : fallback;
-}
-
-bool isOne(const QStringList& f, int i)
-{
-    return i < f.size() && f[i] == QLatin1String("1");
-}
-
-} // namespace
-
-PopupSettings PopupSettings::parse(const QString& text)
-{
-    const QStringList f = text.split(QLatin1Char('\r'));
-    PopupSettings p;
-    p.popup = isOne(f, 0);
-    p.width = sizeOr(f.value(1), "WidthWindow", 630);
-    p.height = sizeOr(f.value(2), "HeightWindow", 510);
-    p.navigation = isOne(f, 3);
-    p.resizable = isOne(f, 4);
-    p.scrollbars = isOne(f, 5);
-    return p;
-}
-
 QString popupLink(const QString& address, const QString& popupSettings, const QString& windowPrefix, bool inWindow,
                   int id)
 {

@@ -1,25 +1,11 @@
 #pragma once
+#include "design/popupsettings.h"
 #include "design/renderplaces.h"
 
 #include <QString>
 #include <QStringList>
 
 namespace ladora {
-
-// Popup window settings: six CR separated fields (popup on, width, height, navigation, resizable,
-// scroll bars). A width or height that is not a number falls back to WidthWindow / HeightWindow,
-// then to 630 / 510.
-struct PopupSettings
-{
-    bool popup = false;
-    int width = 630;
-    int height = 510;
-    bool navigation = false;
-    bool resizable = false;
-    bool scrollbars = false;
-
-    static PopupSettings parse(const QString& text);
-};
 
 // The address, or with inWindow set and a popup asked for, the popupwin() call that opens it.
 QString popupLink(const QString& address, const QString& popupSettings, const QString& windowPrefix, bool inWindow,
