@@ -2,6 +2,7 @@
 #include "app/explorericons.h"
 #include "design/rendertext.h"
 #include "support/messages.h"
+#include "support/namecheck.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -62,30 +63,12 @@ QString plainCaption(const QString& caption)
     return htmlToTextCaption(caption).trimmed();
 }
 
-bool categoryNameAllowed(const QString& name, QChar* refused)
-{
-    static const QString signs = QStringLiteral(" !#$&'()+,-./:;<=>?[]_{}äöüß§°");
-    const QString lower = name.toLower();
-    for (qsizetype i = 0; i < lower.size(); ++i) {
-        const QChar c = lower.at(i);
-        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || signs.contains(c);
-        if (!ok) {
-            if (refused)
-                *refused = name.at(i);
-            return false;
-        }
-    }
-    return true;
-}
-
 bool checkCategoryName(const QString& name)
 {
-    QChar bad;
-    if (categoryNameAllowed(name, &bad))
+    const QString error = textNameError(name, QStringLiteral("Kategoriename"));
+    if (error.isEmpty())
         return true;
-    message(QStringLiteral("%1 unzulässig!\r\rZeichnen %2 ist unzulässig").arg(QStringLiteral("Kategoriename"), bad),
-            MsgType::Error);
+    message(error, MsgType::Error);
     return false;
 }
 

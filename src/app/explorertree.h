@@ -32,10 +32,8 @@ private:
 // Plain text of a caption for the tree, the status bar and messages.
 QString plainCaption(const QString& caption);
 
-// The category name test: lower-cased, every character must be a blank, a to z, a digit, ä ö ü ß § °
-// or one of ! # $ & ' ( ) + , - . / : ; < = > ? [ ] _ { }. Returns the first refused character.
-bool categoryNameAllowed(const QString& name, QChar* refused = nullptr);
-// The test with the error box "%s unzulässig!..." for a refused character.
+// The category name test (the text-name check) with the error box "%s unzulässig!..." for a refused
+// character.
 bool checkCategoryName(const QString& name);
 
 inline constexpr const char* kCategoryMime = "application/x-ladora-category";

@@ -2,6 +2,7 @@
 #include "app/appsettings.h"
 #include "app/commandline.h"
 #include "app/designcommands.h"
+#include "app/editorcommands.h"
 #include "app/helpmodule.h"
 #include "app/selectcommands.h"
 #include "app/shopexplorer.h"
@@ -111,6 +112,7 @@ int runLadora(int argc, char** argv)
     wireSiteCommands(&explorer);
     wireDesignCommands(&explorer);
     wireSelectionCommands(&explorer);
+    wireEditorCommands(&explorer);
     explorer.setSplash(splash);
     if (!appState().autoStart && !appState().fatalError)
         waitMs(kSplashWaitMs);

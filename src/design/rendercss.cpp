@@ -1,5 +1,6 @@
 #include "design/designvars.h"
 #include "design/fonts.h"
+#include "design/presentationstyle.h"
 #include "design/render.h"
 
 #include <algorithm>
@@ -23,11 +24,6 @@ QString elementVar(const char* property, const QString& element)
 }
 
 // Field i of a CR separated text, empty when missing.
-QString field(const QStringList& fields, int i)
-{
-    return i < fields.size() ? fields[i] : QString();
-}
-
 int fieldInt(const QString& text)
 {
     bool ok = false;
@@ -422,16 +418,14 @@ QString cssRulesFromStyleText(const QString& styleText, const QString& element)
 {
     if (styleText.isEmpty())
         return {};
-    const QStringList f = styleText.split(QLatin1Char('\r'));
-    const QString name = field(f, 0).trimmed();
-    QString colour = field(f, 6).trimmed();
-    if (!colour.isEmpty())
-        colour.prepend(QLatin1Char('#'));
-    bool underline = fieldInt(field(f, 1)) != 0;
-    bool bold = fieldInt(field(f, 2)) != 0;
-    int size = fieldInt(field(f, 3));
-    int family = fieldInt(field(f, 4));
-    bool italic = fieldInt(field(f, 5)) != 0;
+    const PresentationStyle style = PresentationStyle::parse(styleText);
+    const QString name = style.key;
+    QString colour = style.colour.isEmpty() ? QString() : QLatin1Char('#') + style.colour;
+    bool underline = style.underline;
+    bool bold = style.bold;
+    int size = style.sizeIndex;
+    int family = style.familyIndex;
+    bool italic = style.italic;
     const bool tree = !element.isEmpty();
     if (tree) {
         if (colour.isEmpty())
@@ -454,18 +448,14 @@ QString cssRulesForMenu(const QString& styleText, const QString& state)
 {
     if (styleText.isEmpty())
         return {};
-    const QStringList f = styleText.split(QLatin1Char('\r'));
-    const QString name = field(f, 0).trimmed() + state;
-    QString colour = field(f, 6).trimmed();
-    if (!colour.isEmpty())
-        colour.prepend(QLatin1Char('#'));
-    else
-        colour = designVars().get(u"FontColorMenu");
-    bool underline = fieldInt(field(f, 1)) != 0;
-    const bool bold = fieldInt(field(f, 2)) != 0;
-    int size = fieldInt(field(f, 3));
-    int family = fieldInt(field(f, 4));
-    const bool italic = fieldInt(field(f, 5)) != 0;
+    const PresentationStyle style = PresentationStyle::parse(styleText);
+    const QString name = style.key + state;
+    QString colour = style.colour.isEmpty() ? designVars().get(u"FontColorMenu") : QLatin1Char('#') + style.colour;
+    bool underline = style.underline;
+    const bool bold = style.bold;
+    int size = style.sizeIndex;
+    int family = style.familyIndex;
+    const bool italic = style.italic;
     if (size <= 0)
         size = positionIn(fontSizeList(), designVars().get(u"FontSizeMenu"));
     if (family <= 0)

@@ -1,7 +1,6 @@
 #include "editors/picturechooser.h"
 
-#include "data/datamodule.h"
-#include "design/renderplaces.h"
+#include "editors/core/editorplaces.h"
 #include "support/installation.h"
 #include "support/messages.h"
 #include "support/ui/filedialog.h"
@@ -14,13 +13,6 @@ namespace ladora {
 
 namespace {
 
-TemplatePlaces currentPlaces()
-{
-    TDM* dm = TDM::instance();
-    const QString design = dm && dm->hasShop() ? dm->designName() : QString();
-    return TemplatePlaces::current(design, false);
-}
-
 const char* kFilter = "Alle (*.png;*.gif;*.jpg)|*.png;*.gif;*.jpg|Portable Netzwerk Grafik (*.png)|*.png|"
                       "CompuServe GIF Bild (*.gif)|*.gif|JPEG-Grafikdatei (*.jpg)|*.jpg";
 const char* kIconFilter = "CompuServe GIF Bild (*.gif)|*.gif";
@@ -31,7 +23,7 @@ QString resolvePictureReference(const QString& reference)
 {
     if (reference.trimmed().isEmpty())
         return {};
-    return pictureLookup(currentPlaces(), reference);
+    return pictureLookup(editorPlaces(), reference);
 }
 
 bool ctrlHeld()
@@ -41,7 +33,7 @@ bool ctrlHeld()
 
 bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode, const std::function<bool()>& copyToShop)
 {
-    const TemplatePlaces places = currentPlaces();
+    const TemplatePlaces places = editorPlaces();
     const QString resolved = reference->trimmed().isEmpty() ? QString() : pictureLookup(places, *reference);
     QString start;
     if (!resolved.isEmpty() && QFileInfo::exists(resolved))

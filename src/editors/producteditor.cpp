@@ -2,6 +2,7 @@
 
 #include "data/datamodule.h"
 #include "data/schema.h"
+#include "editors/dialogparts.h"
 #include "editors/picturechooser.h"
 #include "editors/picturepreview.h"
 #include "support/messages.h"
@@ -41,10 +42,7 @@ const char* kSettingsGroup = "TShopEditProductForm";
 // Text columns of produkt stop at their declared length.
 int columnLength(const char* field)
 {
-    if (const TableDef* t = shopTableDef(QStringLiteral("produkt")))
-        if (const ColumnDef* c = t->column(QString::fromLatin1(field)); c && c->kind == ColumnKind::Text)
-            return c->length;
-    return 0;
+    return ladora::columnLength(QStringLiteral("produkt"), QString::fromLatin1(field));
 }
 
 QString doubledAmpersands(QString text)
@@ -211,30 +209,15 @@ void TShopEditProductForm::buildWindow()
 QWidget* TShopEditProductForm::memoWithWrap(QPlainTextEdit** memo, const char* memoName, const char* toggleName,
                                             const char* fieldName)
 {
-    auto* box = new QWidget(this);
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* edit = new QPlainTextEdit(box);
-    edit->setObjectName(QString::fromLatin1(memoName));
-    edit->setMinimumHeight(44);
-    auto* wrap = new QCheckBox(QStringLiteral("autom. Zeilenumbruch"), box);
-    wrap->setObjectName(QString::fromLatin1(toggleName));
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    const QString key = QString::fromLatin1(kSettingsGroup) + QLatin1Char('/') + QString::fromLatin1(toggleName);
-    wrap->setChecked(settings.value(key, true).toBool());
-    auto apply = [edit](bool on) { edit->setLineWrapMode(on ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); };
-    apply(wrap->isChecked());
-    connect(wrap, &QCheckBox::toggled, box, [apply, key](bool on) {
-        apply(on);
-        QSettings(settingsFilePath(), QSettings::IniFormat).setValue(key, on);
-    });
+    auto* box = new TWrapMemo(this, QString::fromLatin1(memoName), QString::fromLatin1(toggleName),
+                              QString::fromLatin1(kSettingsGroup) + QLatin1Char('/') + QString::fromLatin1(toggleName));
+    QPlainTextEdit* edit = box->memo();
+    edit->setTabChangesFocus(false);
     const QString name = QString::fromLatin1(fieldName);
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, name] {
         if (!m_loading)
             setField(name, edit->toPlainText());
     });
-    layout->addWidget(edit, 1);
-    layout->addWidget(wrap);
     *memo = edit;
     return box;
 }
@@ -249,9 +232,7 @@ void TShopEditProductForm::bindLine(QLineEdit* edit, const char* fieldName)
 
 void TShopEditProductForm::bindAlignment(QComboBox* combo, const char* fieldName)
 {
-    combo->addItem(QStringLiteral("Links"), QStringLiteral("left"));
-    combo->addItem(QStringLiteral("Zentriert"), QStringLiteral("center"));
-    combo->addItem(QStringLiteral("Rechts"), QStringLiteral("right"));
+    fillAlignmentCombo(combo);
     const QString name = QString::fromLatin1(fieldName);
     connect(combo, &QComboBox::activated, this,
             [this, combo, name](int index) { setField(name, combo->itemData(index).toString()); });

@@ -7,6 +7,7 @@
 #include "generator/runstate.h"
 #include "generator/runtext.h"
 #include "support/fileio.h"
+#include "support/metatags.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -82,8 +83,8 @@ void buildFrameset(RunState& st)
     const QString metatags = st.data.setting(QStringLiteral("metatags"));
     fillFirst(t, u"{METATAGS}", metatags + st.generatorMetaTag());
     fillFirst(t, u"{AUTOMATIC_DATE}", today());
-    fillFirst(t, u"{DESCRIPTIONS}", metaContent(metatags, QStringLiteral("description")));
-    fillFirst(t, u"{KEYWORDS}", metaContent(metatags, QStringLiteral("keywords")));
+    fillFirst(t, u"{DESCRIPTIONS}", metaTagValue(QStringLiteral("description"), metatags));
+    fillFirst(t, u"{KEYWORDS}", metaTagValue(QStringLiteral("keywords"), metatags));
     if (st.cartPresent)
         removeFirst(t, u"{SCRIPT_BASKET_START}");
     else
@@ -293,23 +294,6 @@ void buildSideFrame(RunState& st, const QString& side)
 }
 
 } // namespace
-
-QString metaContent(const QString& metatags, const QString& name)
-{
-    QString text = metatags;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (!line.contains(name, Qt::CaseInsensitive))
-            continue;
-        const qsizetype c = line.indexOf(QLatin1String("content"), 0, Qt::CaseInsensitive);
-        if (c < 0)
-            return {};
-        const qsizetype q1 = line.indexOf(QLatin1Char('"'), c);
-        const qsizetype q2 = q1 < 0 ? -1 : line.indexOf(QLatin1Char('"'), q1 + 1);
-        return q2 < 0 ? QString() : line.mid(q1 + 1, q2 - q1 - 1);
-    }
-    return {};
-}
 
 void applyFrameSizes(QString& t)
 {

@@ -28,9 +28,6 @@ struct SideFrames
 };
 SideFrames shownSideFrames();
 
-// The content value of the first metatag line that names the word (description, keywords).
-QString metaContent(const QString& metatags, const QString& name);
-
 // Reads a template through the lookup and writes it through the design filler; false (nothing
 // written) when the template does not exist.
 bool copyThroughFiller(RunState& state, const QString& name, const QString& subFolder, const QString& target);

@@ -122,14 +122,21 @@ bool checkShopName(const QString& name, const QString& caption)
     return false;
 }
 
-bool checkTextName(const QString& name, const QString& fieldName, bool allowSpace)
+QString textNameError(const QString& name, const QString& fieldName, bool allowSpace)
 {
     const qsizetype at = invalidTextNameChar(name, allowSpace);
     if (at < 0)
+        return {};
+    return fieldName + QStringLiteral(" unzulässig!\r\rZeichnen ") + refusedText(name, at) +
+           QStringLiteral(" ist unzulässig");
+}
+
+bool checkTextName(const QString& name, const QString& fieldName, bool allowSpace)
+{
+    const QString error = textNameError(name, fieldName, allowSpace);
+    if (error.isEmpty())
         return true;
-    message(fieldName + QStringLiteral(" unzulässig!\r\rZeichnen ") + refusedText(name, at) +
-                QStringLiteral(" ist unzulässig"),
-            MsgType::Information);
+    message(error, MsgType::Information);
     return false;
 }
 

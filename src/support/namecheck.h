@@ -19,6 +19,8 @@ qsizetype invalidTextNameChar(const QString& name, bool allowSpace = true);
 bool checkShopName(const QString& name, const QString& caption);
 // "<fieldName> unzulässig!\r\rZeichnen <c> ist unzulässig" — "Kategoriename", "Linktext", "Name".
 bool checkTextName(const QString& name, const QString& fieldName, bool allowSpace = true);
+// The message checkTextName shows, or an empty text when the name is acceptable.
+QString textNameError(const QString& name, const QString& fieldName, bool allowSpace = true);
 
 // Refuses a name that a live shop already carries (any case) with "Shop '<name>' existiert bereits!"
 // (warning, OK; every "&" of the name doubled so the box shows it).

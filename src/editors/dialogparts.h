@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+#include <QStyle>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace ladora {
+
+// Pieces the editor dialogs share.
+
+// A memo with its "autom. Zeilenumbruch" toggle below it. The toggle's state is kept in the program
+// settings file under settingsKey ("Gruppe/Schlüssel").
+class TWrapMemo : public QWidget
+{
+    Q_OBJECT
+public:
+    TWrapMemo(QWidget* parent, const QString& memoName, const QString& toggleName, const QString& settingsKey,
+              bool wrapByDefault = true);
+    QPlainTextEdit* memo() const { return m_memo; }
+    QCheckBox* toggle() const { return m_toggle; }
+
+private:
+    QPlainTextEdit* m_memo;
+    QCheckBox* m_toggle;
+};
+
+// A flat button with a picture and a hint ("Änderungen verwerfen", "Standardeinstellungen").
+QToolButton* flatButton(QWidget* parent, const char* objectName, const QString& hint, QStyle::StandardPixmap picture);
+// "Links", "Zentriert", "Rechts" with the stored values "left", "center", "right" as item data.
+void fillAlignmentCombo(QComboBox* combo);
+// Selects the entry of a stored value ("left", older "Links" too); none for any other value.
+void setAlignment(QComboBox* combo, const QString& stored);
+QString alignment(const QComboBox* combo); // empty when nothing is chosen
+// "&Nehmen" (default) and "Abbruch" at the right of a row.
+QHBoxLayout* okCancelRow(QWidget* parent, QPushButton** ok, QPushButton** cancel);
+// A label for a field, with the field as its buddy.
+QLabel* fieldLabel(const QString& text, QWidget* buddy);
+// A line edit with an object name, its length limited when maxLength > 0.
+QLineEdit* lineEdit(QWidget* parent, const char* objectName, int maxLength = 0);
+// "Aufrufen": a web address in the browser, a template of the design with the program for it.
+void openLinkTarget(const QString& text);
+// The length of a text column as the shop tables declare it; 0 when unknown.
+int columnLength(const QString& table, const QString& column);
+
+} // namespace ladora
