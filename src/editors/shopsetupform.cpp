@@ -100,7 +100,7 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(QWidget* parent, const QStrin
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl, 1);
     layout->addLayout(bottom);
-    resize(640, 560);
+    resize(780, 580);
 
     for (QTabWidget* tabs : {PaymentPages, OrderPages, WindowPages, InputPages})
         connect(tabs, &QTabWidget::currentChanged, this, [this] { setProperty("helpContext", currentHelpContext()); });
@@ -226,8 +226,9 @@ SetupProblem TShopEditEinrichtungForm::takeData()
             break;
         case SetupValueKind::Money: {
             double value = 0;
-            const QString label = name == QLatin1String("Nachnahmegebühr") ? QStringLiteral("Nachnahmegebühr")
-                                                                           : QStringLiteral("Keine Nachnahmegebühr ab");
+            const QString label = name == QStringLiteral("Nachnahmegebühr")
+                                      ? QStringLiteral("Nachnahmegebühr")
+                                      : QStringLiteral("Keine Nachnahmegebühr ab");
             const SetupProblem p = readMoneyField(label, name, amounts.value(name)->text(), &value);
             if (!p.isEmpty())
                 return p;

@@ -97,7 +97,7 @@ TMoneyEdit* TShopEditEinrichtungForm::moneyField(const char* columnName)
     e->setObjectName(objectNameFor(columnName));
     e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")) + 16);
     amounts.insert(QString::fromUtf8(columnName), e);
-    connect(e, &QLineEdit::textEdited, this, &TShopEditEinrichtungForm::markChanged);
+    connect(e, &QLineEdit::textChanged, this, &TShopEditEinrichtungForm::markChanged);
     return e;
 }
 
@@ -191,6 +191,7 @@ QTreeWidget* TShopEditEinrichtungForm::shippingList(const char* name, bool domes
     list->setHeaderLabels({QStringLiteral("Versandart"), QStringLiteral("Versandkosten"), QStringLiteral("keine"),
                            domestic ? QStringLiteral("...ab") : QStringLiteral("... ab"),
                            QStringLiteral("Umsatzsteuer")});
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     list->header()->setStretchLastSection(false);
     list->installEventFilter(this);

@@ -335,8 +335,8 @@ SetupProblem ShopSetup::validate() const
         const QString name = QString::fromUtf8(field);
         if (data.shop.value(name).toDouble() < 0)
             return {QStringLiteral("%1:\r\rDer Betrag darf nicht negativ sein.")
-                        .arg(name == QLatin1String("Nachnahmegebühr") ? QStringLiteral("Nachnahmegebühr")
-                                                                      : QStringLiteral("Keine Nachnahmegebühr ab")),
+                        .arg(name == QStringLiteral("Nachnahmegebühr") ? QStringLiteral("Nachnahmegebühr")
+                                                                       : QStringLiteral("Keine Nachnahmegebühr ab")),
                     name};
     }
     const QString action = data.shop.value(QStringLiteral("Bestellung_Action")).toString().trimmed();
