@@ -1,7 +1,9 @@
 // The shop setup dialog on a shop made from the empty template, opened from the explorer's
 // "Einrichtung" menu: a whole setup done through the controls, then a generation run whose order
 // script carries exactly what was entered; "Abbruch" that leaves everything as it was; refused input.
+#include "common/dialogchecks.h"
 #include "editorfixture.h"
+#include "editors/metatagsform.h"
 #include "editors/moneyedit.h"
 #include "editors/setupdialogs.h"
 #include "editors/shopsetupform.h"
@@ -236,6 +238,47 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), edit);
         QCOMPARE(fx.dump(), before);
         f.reject();
+    }
+
+    void readableAndInReadingOrder()
+    {
+        EditorFixture fx;
+        if (!fx.create(QStringLiteral("DemoShop")))
+            QSKIP("the shop templates are not built");
+        TShopEditEinrichtungForm f(fx.explorer.get(), QStringLiteral("Einrichtung"), 0);
+        QVERIFY(f.loaded());
+        QStringList problems = test::textsFit(&f);
+        problems << test::tabOrder(&f, {{"DBBrowsertitel", "DBLogo"},
+                                        {"DBLogo", "LogoBtn"},
+                                        {"LogoBtn", "DBShopTitel"},
+                                        {"DBShopTitel", "DBShopUntertitel"},
+                                        {"DBShopUntertitel", "WrapUntertitel"},
+                                        {"WrapUntertitel", "DBShopUntertitel2"},
+                                        {"DBNachnahmegebuehr", "DBNachnahmegebuehr_Ust_Id"},
+                                        {"DBEmail_Bestellung", "DBBestellung_Action"},
+                                        {"DBBestellung_Action", "ScriptCallBtn"},
+                                        {"OkBtn", "CancelBtn"}});
+        f.reject();
+        TShopEditMetatagsForm meta(nullptr, QStringLiteral("Suchmaschineneinträge bearbeiten"), QString(), true);
+        problems << test::textsFit(&meta);
+        problems << test::tabOrder(&meta,
+                                   {{"AutoDescriptionCheck", "AutoKeywordsCheck"}, // the automatic texts are not typed
+                                    {"AutoKeywordsCheck", "AuthorEdit"},
+                                    {"AuthorEdit", "PublisherEdit"},
+                                    {"ReplyToEdit", "RevisitEdit"},
+                                    {"RevisitEdit", "LanguageCombo"},
+                                    {"PageTopicCombo", "NoCacheCheck"},
+                                    {"OkBtn", "CancelBtn"}});
+        TShopEditUmsatzsteuerForm vat(nullptr, QStringLiteral("Umsatzsteuer - Hinzufügen"),
+                                      QStringLiteral("Geben Sie eine Bezeichnung an!"));
+        problems << test::textsFit(&vat);
+        problems << test::tabOrder(&vat, {{"BezeichnungEdit", "WertEdit"}, {"WertEdit", "OkBtn"}});
+        TShopEditVersandartForm shipping(nullptr, QStringLiteral("Versandart Inland - Hinzufügen"),
+                                         {{0, QStringLiteral("Keine"), 0}});
+        problems << test::textsFit(&shipping);
+        problems << test::tabOrder(
+            &shipping, {{"BezeichnungEdit", "KostenEdit"}, {"KostenEdit", "UstCombo"}, {"UstCombo", "EntfallCheck"}});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void rateInUseStaysListed()
