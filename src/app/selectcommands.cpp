@@ -1,14 +1,48 @@
 #include "app/selectcommands.h"
 
+#include "app/productlist.h"
 #include "app/shopexplorer.h"
+#include "app/suchauswahl.h"
 #include "data/datamodule.h"
 #include "design/designselect.h"
 #include "design/ui/designselector.h"
 #include "design/ui/poolselector.h"
+#include "editors/producteditor.h"
 #include "support/errors.h"
 #include "support/messages.h"
 
+#include <QHeaderView>
+#include <QLineEdit>
+
 namespace ladora {
+
+namespace {
+
+// Moves the explorer's list to the product; false, moving nothing, when the list does not hold it.
+bool focusListedProduct(TShopExplorerForm* explorer, const QString& id)
+{
+    TProductListModel* list = explorer->productList();
+    TSqlDataSet* set = list->dataSet();
+    const int idColumn = list->idColumn();
+    if (!set || idColumn < 0)
+        return false;
+    bool listed = false;
+    for (int r = 0; r < set->recordCount() && !listed; ++r)
+        listed = set->rowValue(r, idColumn).toString() == id;
+    if (!listed)
+        return false;
+    explorer->FilterEdit->clear();
+    const int row = list->proxyRowOfId(id);
+    if (row < 0)
+        return false;
+    const QModelIndex index = list->index(row, qMax(0, list->artikelNrColumn()));
+    explorer->grid()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                                   QItemSelectionModel::Rows);
+    explorer->grid()->scrollTo(index);
+    return true;
+}
+
+} // namespace
 
 bool changeDesign(TShopExplorerForm* explorer)
 {
@@ -42,6 +76,17 @@ void wireSelectionCommands(TShopExplorerForm* explorer)
     explorer->wireCommand(QStringLiteral("ActionChangeDesign"), [explorer] { changeDesign(explorer); });
     explorer->wireCommand(QStringLiteral("ActionPicturePool"),
                           [explorer] { editPicturePool(explorer, QStringLiteral("Grafikpool bearbeiten")); });
+    explorer->productSearch = [explorer] {
+        return searchProduct(explorer, [explorer](const QString& id) { return focusListedProduct(explorer, id); });
+    };
+    // the product editor searches on its own data set
+    setProductSearch([](QWidget* parent) {
+        return searchProduct(parent, [](const QString& id) {
+            TDM* dm = TDM::instance();
+            return dm && dm->ActionQuery->isActive() && dm->ActionQuery->locate(QStringLiteral("id"), id);
+        });
+    });
+    explorer->refreshCommands();
 }
 
 } // namespace ladora
