@@ -21,8 +21,7 @@ std::unique_ptr<QSettings> programSettings()
 
 QString readApplicationTitle()
 {
-    const QString title = programSettings()->value(QStringLiteral("Programm/Titel")).toString().trimmed();
-    return title.isEmpty() ? QString::fromLatin1(kDefaultTitle) : title;
+    return applicationTitle(programSettingsFile());
 }
 
 QString titleWithVersion()

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryFile>
 #include <filesystem>
 
@@ -188,6 +189,39 @@ QString settingsFilePath()
     const QString program =
         QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QStringLiteral("ladora");
     return programFolder() + QLatin1Char('/') + QFileInfo(program).completeBaseName() + QStringLiteral(".INI");
+}
+
+QString applicationTitle(const QString& settingsFile)
+{
+    const QString title =
+        QSettings(settingsFile, QSettings::IniFormat).value(QStringLiteral("Programm/Titel")).toString().trimmed();
+    return title.isEmpty() ? QString::fromLatin1(kDefaultTitle) : title;
+}
+
+QString unescapeArgument(const QString& argument)
+{
+    QString text = argument;
+    text.remove(QLatin1Char('"'));
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('%')) {
+            const QStringView rest = QStringView(text).mid(i + 1);
+            if (rest.startsWith(QLatin1Char('%'))) {
+                out += QLatin1Char('%');
+                ++i;
+                continue;
+            }
+            if (rest.startsWith(QLatin1String("20")) || rest.startsWith(QLatin1String("26"))) {
+                out += rest.at(1) == QLatin1Char('0') ? QLatin1Char(' ') : QLatin1Char('&');
+                i += 2;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
 }
 
 } // namespace ladora

@@ -31,5 +31,12 @@ bool isFolderWritable(const QString& folder);
 // The program settings file: the program file name with the extension ".INI", in the program
 // folder (appState().installDir when set). Open it with QSettings(settingsFilePath(), QSettings::IniFormat).
 QString settingsFilePath();
+// The application title (the product's web address) under "Programm/Titel" of a program settings
+// file; kDefaultTitle when it is not set. The upgrade program reads the one of ladora.
+QString applicationTitle(const QString& settingsFile);
+
+// A command-line argument as installation scripts write it: every double quote removed, then "%%",
+// "%20" and "%26" read as "%", a space and "&", in one pass (so "%%20" stays "%20").
+QString unescapeArgument(const QString& argument);
 
 } // namespace ladora

@@ -213,6 +213,38 @@ private slots:
         QCOMPARE(longPath(QStringLiteral("/a/./b/../c")), QStringLiteral("/a/c"));
     }
 
+    void unescapeArgument_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("space") << "-design=Mein%20Design"
+                               << "-design=Mein Design";
+        QTest::newRow("ampersand and percent") << "-design=A%26B%%"
+                                               << "-design=A&B%";
+        QTest::newRow("quotes go first") << "\"-design=Alt%\"20Neu\""
+                                         << "-design=Alt Neu";
+        QTest::newRow("one pass: escaped percent stays") << "%%20"
+                                                         << "%20";
+        QTest::newRow("other escapes kept") << "a%41%2"
+                                            << "a%41%2";
+    }
+    void unescapeArgument()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, result);
+        QCOMPARE(ladora::unescapeArgument(argument), result);
+    }
+
+    void applicationTitleSetting()
+    {
+        QTemporaryDir tmp;
+        const QString ini = tmp.path() + QStringLiteral("/ladora.INI");
+        QCOMPARE(applicationTitle(ini), QString::fromLatin1(kDefaultTitle));
+        QSettings(ini, QSettings::IniFormat)
+            .setValue(QStringLiteral("Programm/Titel"), QStringLiteral(" www.example.org "));
+        QCOMPARE(applicationTitle(ini), QStringLiteral("www.example.org"));
+    }
+
     void favouritesStorage()
     {
         QTemporaryDir tmp;
