@@ -160,7 +160,7 @@ private:
     {
         const QString code = e.nativeErrorCode();
         m_locked = code == QLatin1String(kSqliteBusy);
-        return fail(e.text());
+        return fail(e.databaseText().isEmpty() ? e.text() : e.databaseText());
     }
 
     // Every table lives in a file of its own: "shop" is the connection's main database, the others

@@ -71,7 +71,8 @@ TUpgradeForm::TUpgradeForm(UpgradeRun& run, QWidget* parent)
     lower->addWidget(StatusLabel);
     lower->addWidget(ProgressBar);
     layout->addLayout(lower);
-    setMinimumWidth(360);
+    // wide enough for a shop or design name in the status line
+    ProgressBar->setMinimumWidth(380);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(CloseTimer, &QTimer::timeout, this, &TUpgradeForm::CloseTimerTimer);

@@ -12,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QUuid>
 
 namespace upgradetest {
@@ -130,6 +131,21 @@ inline bool makeOldDatabase(const QString& dbDir, QString* error)
                   {QStringLiteral("INSERT INTO versand (Versandart, Versandkosten, Inland) VALUES ('Paket', 4.9, 1)")},
                   error) &&
            onFile(file("pool"), {QStringLiteral("INSERT INTO pool (Name) VALUES ('bild.gif')")}, error);
+}
+
+// The same as makeOldDatabase, copied from one made once per test program (making one costs more).
+inline bool copyOldDatabase(const QString& dbDir, QString* error)
+{
+    static QTemporaryDir made;
+    static bool ok = makeOldDatabase(made.filePath(QStringLiteral("db")), error);
+    if (!ok)
+        return false;
+    QDir().mkpath(dbDir);
+    const QDir from(made.filePath(QStringLiteral("db")));
+    for (const QString& file : from.entryList(QDir::Files))
+        if (!QFile::copy(from.filePath(file), QDir(dbDir).filePath(file)))
+            return false;
+    return true;
 }
 
 // Every file below a folder with a hash of its bytes, by relative path.

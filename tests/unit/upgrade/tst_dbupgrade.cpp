@@ -100,7 +100,7 @@ void TestDbUpgrade::oldShopGetsCurrentStructure()
     QTemporaryDir tmp;
     const QString db = tmp.filePath(QStringLiteral("db"));
     QString error;
-    QVERIFY2(makeOldDatabase(db, &error), qPrintable(error));
+    QVERIFY2(copyOldDatabase(db, &error), qPrintable(error));
     const QStringList produktBefore = columnNames(tableColumns(db, QStringLiteral("produkt")));
     const QStringList preisBefore = columnNames(tableColumns(db, QStringLiteral("preis")));
     QCOMPARE(tableColumns(db, QStringLiteral("produkt")).at(1).type, QStringLiteral("VARCHAR(20)"));
@@ -170,7 +170,7 @@ void TestDbUpgrade::columnsTheSchemaAddsLaterComeAlong()
     QTemporaryDir tmp;
     const QString db = tmp.filePath(QStringLiteral("db"));
     QString error;
-    QVERIFY2(makeOldDatabase(db, &error), qPrintable(error));
+    QVERIFY2(copyOldDatabase(db, &error), qPrintable(error));
     QVERIFY(!columnNames(tableColumns(db, QStringLiteral("pool"))).contains(QStringLiteral("Spezial")));
     QCOMPARE(upgradeDatabase(db, options(), {}, &error), DbUpgradeOutcome::Done);
     const QList<Column> pool = tableColumns(db, QStringLiteral("pool"));
@@ -218,7 +218,7 @@ void TestDbUpgrade::secondRunChangesNothing()
     QTemporaryDir tmp;
     const QString db = tmp.filePath(QStringLiteral("db"));
     QString error;
-    QVERIFY2(makeOldDatabase(db, &error), qPrintable(error));
+    QVERIFY2(copyOldDatabase(db, &error), qPrintable(error));
     QCOMPARE(upgradeDatabase(db, options(), {}, &error), DbUpgradeOutcome::Done);
     const auto first = snapshot(db);
     DbUpgradeOptions later = options();
@@ -246,7 +246,7 @@ void TestDbUpgrade::failureLeavesShopAsItWas()
     QTemporaryDir tmp;
     const QString db = tmp.filePath(QStringLiteral("db"));
     QString error;
-    QVERIFY2(makeOldDatabase(db, &error), qPrintable(error));
+    QVERIFY2(copyOldDatabase(db, &error), qPrintable(error));
     if (fault == QLatin1String("zuordnung"))
         QVERIFY2(degradeDatabase(db, {{QStringLiteral("zuordnung"), {QStringLiteral("produkt_id")}, {}}}, &error),
                  qPrintable(error));
