@@ -14,13 +14,6 @@ namespace {
 
 constexpr const char* kRowIdColumn = "ladora_rowid";
 
-QString quotedName(const QString& identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 QVariant normalized(const QVariant& v, QMetaType::Type type)
 {
     if (v.isNull() || type != QMetaType::Bool)
@@ -314,7 +307,7 @@ bool TSqlDataSet::reloadRow(int row, const QVariant& key)
     const QString sql =
         QStringLiteral("select *%1 from %2 where %3 = ?")
             .arg(m_hiddenRowId ? QStringLiteral(", rowid as ") + QLatin1String(kRowIdColumn) : QString(),
-                 quotedName(m_table), keyColumn());
+                 sqlIdentifier(m_table), keyColumn());
     if (!exec(q, sql, {key}))
         return false;
     if (!q.next())
@@ -351,20 +344,20 @@ bool TSqlDataSet::post()
         // only columns of the update table are written
         if (!m_modified.value(c) || (def && !def->column(m_record.fieldName(c))))
             continue;
-        columns.append(quotedName(m_record.fieldName(c)));
+        columns.append(sqlIdentifier(m_record.fieldName(c)));
         values.append(m_rows.at(m_current).at(c));
     }
     QSqlQuery q(m_db);
     if (m_state == State::Insert) {
         QString sql;
         if (columns.isEmpty()) {
-            sql = QStringLiteral("insert into %1 default values").arg(quotedName(m_table));
+            sql = QStringLiteral("insert into %1 default values").arg(sqlIdentifier(m_table));
         } else {
             QStringList marks;
             for (int i = 0; i < columns.size(); ++i)
                 marks.append(QStringLiteral("?"));
             sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                      .arg(quotedName(m_table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+                      .arg(sqlIdentifier(m_table), columns.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
         }
         if (!exec(q, sql, values))
             return false;
@@ -386,7 +379,7 @@ bool TSqlDataSet::post()
                 sets.append(c + QStringLiteral("=?"));
             values.append(keyValue(m_current));
             const QString sql = QStringLiteral("update %1 set %2 where %3 = ?")
-                                    .arg(quotedName(m_table), sets.join(QLatin1Char(',')), keyColumn());
+                                    .arg(sqlIdentifier(m_table), sets.join(QLatin1Char(',')), keyColumn());
             if (!exec(q, sql, values))
                 return false;
         }
@@ -428,7 +421,7 @@ bool TSqlDataSet::deleteRecord()
     if (m_state == State::Edit)
         cancel();
     QSqlQuery q(m_db);
-    if (!exec(q, QStringLiteral("delete from %1 where %2 = ?").arg(quotedName(m_table), keyColumn()),
+    if (!exec(q, QStringLiteral("delete from %1 where %2 = ?").arg(sqlIdentifier(m_table), keyColumn()),
               {keyValue(m_current)}))
         return false;
     beginRemoveRows(QModelIndex(), m_current, m_current);

@@ -126,14 +126,14 @@ QList<TableDef> buildTables()
     return t;
 }
 
-QString quoted(const QString& identifier)
+} // namespace
+
+QString sqlIdentifier(const QString& name)
 {
-    QString q = identifier;
+    QString q = name;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
-
-} // namespace
 
 QString TableDef::fileName() const
 {
@@ -205,12 +205,13 @@ QString createTableSql(const TableDef& table, const QString& schema)
 {
     QStringList cols;
     for (const ColumnDef& c : table.columns) {
-        QString def = quoted(c.name) + QLatin1Char(' ') + declaredType(c);
+        QString def = sqlIdentifier(c.name) + QLatin1Char(' ') + declaredType(c);
         if (!c.defaultValue.isEmpty())
             def += QStringLiteral(" DEFAULT ") + c.defaultValue;
         cols.append(def);
     }
-    const QString name = schema.isEmpty() ? quoted(table.name) : quoted(schema) + QLatin1Char('.') + quoted(table.name);
+    const QString name = schema.isEmpty() ? sqlIdentifier(table.name)
+                                          : sqlIdentifier(schema) + QLatin1Char('.') + sqlIdentifier(table.name);
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(name, cols.join(QStringLiteral(", ")));
 }
 

@@ -37,6 +37,8 @@ QString shopTableFile(const QString& dbDir, const QString& table);
 
 // The CREATE TABLE statement of a table, optionally qualified by a schema name ("produkt"."produkt").
 QString createTableSql(const TableDef& table, const QString& schema = QString());
+// A table, column or schema name as an SQL identifier: in double quotes, inner quotes doubled.
+QString sqlIdentifier(const QString& name);
 QString declaredType(const ColumnDef& column);
 
 // True only when all eleven table files exist in the folder.

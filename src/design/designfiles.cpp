@@ -24,13 +24,6 @@ const QString kGlobalsFile = QStringLiteral("globals.dat");
 const QString kDesignBackup = QStringLiteral("design.old");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// A file in a folder under its real name when one exists in any case, else under the given name.
-QString fileIn(const QString& dir, const QString& name)
-{
-    const QString real = resolveCaseInsensitive(dir, name);
-    return real.isEmpty() ? QDir(dir).filePath(name) : real;
-}
-
 bool hasLines(const QString& text)
 {
     return !text.trimmed().isEmpty();
@@ -256,7 +249,7 @@ bool loadDesign(DesignVars& vars, const QString& storedDesignName, const DesignP
 
     loadGlobals(vars, places.shopDir);
 
-    const QString defaultsText = readTextFile(fileIn(folder, kDefaultsFile));
+    const QString defaultsText = readTextFile(fileInFolder(folder, kDefaultsFile));
     if (!hasLines(defaultsText))
         return false;
     const QHash<QString, QString> defaults = parseKeyValues(defaultsText);
@@ -265,9 +258,9 @@ bool loadDesign(DesignVars& vars, const QString& storedDesignName, const DesignP
 
     QString designText;
     if (!places.shopDir.isEmpty())
-        designText = readTextFile(fileIn(places.shopDir, kDesignFile));
+        designText = readTextFile(fileInFolder(places.shopDir, kDesignFile));
     if (!hasLines(designText))
-        designText = readTextFile(fileIn(folder, kDesignFile));
+        designText = readTextFile(fileInFolder(folder, kDesignFile));
     if (!hasLines(designText))
         return false;
     const QHash<QString, QString> values = parseKeyValues(designText);
@@ -325,7 +318,7 @@ bool saveDesign(const DesignVars& vars, const QString& storedDesignName, const D
     }
     // Without the template's lines there is no key list; the shop's own file must then stay as it is
     // (an empty output would equal the empty template and delete it).
-    const QString templatePath = fileIn(QDir(places.designsDir).filePath(design), kDesignFile);
+    const QString templatePath = fileInFolder(QDir(places.designsDir).filePath(design), kDesignFile);
     QByteArray templateBytes;
     if (!readFileBytes(templatePath, &templateBytes, &error)) {
         showError(error.isEmpty() ? QStringLiteral("Die Datei '%1' kann nicht gelesen werden.")
@@ -344,8 +337,8 @@ bool saveDesign(const DesignVars& vars, const QString& storedDesignName, const D
     if (!targetPath.isEmpty()) {
         ok = writeTextFile(targetPath, output, &error);
     } else {
-        const QString shopFile = fileIn(places.shopDir, kDesignFile);
-        ok = removeIfExists(fileIn(places.shopDir, kDesignBackup), &error);
+        const QString shopFile = fileInFolder(places.shopDir, kDesignFile);
+        ok = removeIfExists(fileInFolder(places.shopDir, kDesignBackup), &error);
         if (ok) {
             // Compared line by line, so a template with other line ends still counts as unchanged.
             if (output.trimmed() == splitLines(templateText).join(kCrLf).trimmed())

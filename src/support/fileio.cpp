@@ -91,4 +91,10 @@ QString resolveCaseInsensitive(const QString& base, const QString& relative)
     return parts.isEmpty() ? QString() : current;
 }
 
+QString fileInFolder(const QString& folder, const QString& name)
+{
+    const QString real = resolveCaseInsensitive(folder, name);
+    return real.isEmpty() ? QDir(folder).filePath(name) : real;
+}
+
 } // namespace ladora

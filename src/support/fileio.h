@@ -20,6 +20,9 @@ bool writeTextFile(const QString& path, const QString& text, QString* error = nu
 // that ignores case). Returns the path with the real names, or an empty text when nothing matches.
 // A relative path that would climb out of base ("..", absolute) resolves to nothing.
 QString resolveCaseInsensitive(const QString& base, const QString& relative);
+// A file of a folder under its real name when one exists in any case, else under the given name
+// (where it is to be written).
+QString fileInFolder(const QString& folder, const QString& name);
 
 // True when name is one plain folder or file name: not empty, no separator, not "." or "..".
 bool isPlainName(const QString& name);

@@ -17,13 +17,6 @@ namespace {
 // Another connection (the main program) holds the file longer than the busy timeout.
 constexpr const char* kSqliteBusy = "5";
 
-QString quoted(const QString& identifier)
-{
-    QString q = identifier;
-    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-
 struct ColumnInfo
 {
     QString name;
@@ -173,7 +166,7 @@ private:
     // The table as its file names it (any case), qualified with its schema.
     bool qualified(const QString& table, QString* name, QString* realName = nullptr)
     {
-        const QString schema = quoted(schemaOf(table));
+        const QString schema = sqlIdentifier(schemaOf(table));
         QList<QVariantList> rows;
         if (!select(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type='table' AND name=? COLLATE NOCASE")
                         .arg(schema),
@@ -182,7 +175,7 @@ private:
         if (rows.isEmpty())
             return fail(QStringLiteral("Die Datei '%1.db' enthält die Tabelle '%1' nicht.").arg(table));
         const QString real = rows.first().first().toString();
-        *name = schema + QLatin1Char('.') + quoted(real);
+        *name = schema + QLatin1Char('.') + sqlIdentifier(real);
         if (realName)
             *realName = real;
         return true;
@@ -195,7 +188,8 @@ private:
         if (!qualified(table, &name, &real))
             return false;
         QList<QVariantList> rows;
-        if (!select(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoted(schemaOf(table)), quoted(real)), {}, &rows))
+        if (!select(QStringLiteral("PRAGMA %1.table_info(%2)").arg(sqlIdentifier(schemaOf(table)), sqlIdentifier(real)),
+                    {}, &rows))
             return false;
         result->clear();
         for (const QVariantList& r : rows)
@@ -228,7 +222,8 @@ private:
         QString name;
         if (!qualified(table, &name))
             return false;
-        QString sql = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(name, quoted(c.name), declaredType(c));
+        QString sql =
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(name, sqlIdentifier(c.name), declaredType(c));
         if (!c.defaultValue.isEmpty())
             sql += QStringLiteral(" DEFAULT ") + c.defaultValue;
         return exec(sql);
@@ -262,7 +257,7 @@ private:
                 return false;
             const QVariant fill = fillValue(def);
             if (fill.isValid()) {
-                sets << quoted(def.name) + QStringLiteral("=?");
+                sets << sqlIdentifier(def.name) + QStringLiteral("=?");
                 values << fill;
             }
         }
@@ -306,7 +301,7 @@ private:
 
     bool rebuild(const QString& table, const QList<ColumnInfo>& cols, const QString& column, const QString& newType)
     {
-        const QString schema = quoted(schemaOf(table));
+        const QString schema = sqlIdentifier(schemaOf(table));
         QString name;
         QString realName;
         QList<QVariantList> rows;
@@ -337,9 +332,9 @@ private:
         QStringList keys;
         for (const ColumnInfo& c : cols)
             if (c.pk > 0)
-                keys << quoted(c.name);
+                keys << sqlIdentifier(c.name);
         for (const ColumnInfo& c : cols) {
-            QString d = quoted(c.name);
+            QString d = sqlIdentifier(c.name);
             const QString type = c.name == column ? newType : c.type;
             if (!type.isEmpty())
                 d += QLatin1Char(' ') + type;
@@ -355,15 +350,15 @@ private:
             defs << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
 
         const QString temp = QStringLiteral("ladora_upgrade_") + QUuid::createUuid().toString(QUuid::Id128);
-        const QString tempName = schema + QLatin1Char('.') + quoted(temp);
+        const QString tempName = schema + QLatin1Char('.') + sqlIdentifier(temp);
         QStringList names;
         for (const ColumnInfo& c : cols)
-            names << quoted(c.name);
+            names << sqlIdentifier(c.name);
         if (!exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(tempName, defs.join(QStringLiteral(", ")))) ||
             !exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                       .arg(tempName, names.join(QLatin1Char(',')), name)) ||
             !exec(QStringLiteral("DROP TABLE %1").arg(name)) ||
-            !exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tempName, quoted(realName))))
+            !exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(tempName, sqlIdentifier(realName))))
             return false;
         if (autoIncrement) {
             // the counter stays where it was, so ids of deleted rows are not handed out again
@@ -394,7 +389,7 @@ private:
         const QRegularExpressionMatch m = head.match(sql);
         if (!m.hasMatch())
             return sql;
-        return sql.left(m.capturedEnd()) + quoted(schema) + QLatin1Char('.') + sql.mid(m.capturedEnd());
+        return sql.left(m.capturedEnd()) + sqlIdentifier(schema) + QLatin1Char('.') + sql.mid(m.capturedEnd());
     }
 
     // Columns the current schema declares and an older table lacks, taken along with their

@@ -13,13 +13,6 @@ namespace {
 
 constexpr int kPauseMs = 100;
 
-// A file of a folder under its real name when one exists in any case, else under the given name.
-QString fileIn(const QString& folder, const QString& name)
-{
-    const QString real = resolveCaseInsensitive(folder, name);
-    return real.isEmpty() ? QDir(folder).filePath(name) : real;
-}
-
 const QString kDesignFile = QStringLiteral("design.dat");
 
 } // namespace
@@ -88,7 +81,7 @@ bool UpgradeRun::upgradeDesign(const QString& design, QString* error)
     const QString folder = designsDir() + QLatin1Char('/') + design;
     FileChanges changes;
     QString message;
-    if (planDesignFileUpgrade(fileIn(folder, kDesignFile), m_settings.webAddress, &changes, &message) &&
+    if (planDesignFileUpgrade(fileInFolder(folder, kDesignFile), m_settings.webAddress, &changes, &message) &&
         planTemplatePatch(folder, &changes, &message) && changes.apply(&message))
         return true;
     if (error)
@@ -112,7 +105,7 @@ bool UpgradeRun::upgradeGlobalTemplates(QString* error)
 bool UpgradeRun::upgradeShop(const QString& name, const QString& shopFolder, QString* error)
 {
     FileChanges changes;
-    const QString designFile = fileIn(shopFolder, kDesignFile);
+    const QString designFile = fileInFolder(shopFolder, kDesignFile);
     // The shop's design file is written inside the database transaction, so both change together.
     auto writeDesign = [&](QString* message) {
         return planDesignFileUpgrade(designFile, m_settings.webAddress, &changes, message) && changes.apply(message);

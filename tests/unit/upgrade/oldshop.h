@@ -93,7 +93,7 @@ inline bool degradeDatabase(const QString& dbDir, const QList<OldTable>& structu
         const ladora::TableDef def = oldDefinition(old);
         QStringList names;
         for (const ladora::ColumnDef& c : def.columns)
-            names << QLatin1Char('"') + c.name + QLatin1Char('"');
+            names << ladora::sqlIdentifier(c.name);
         const QString cols = names.join(QLatin1Char(','));
         if (!onFile(ladora::shopTableFile(dbDir, old.table),
                     {QStringLiteral("ALTER TABLE %1 RENAME TO neu").arg(old.table), ladora::createTableSql(def),
