@@ -1,20 +1,19 @@
 // The built ladoraupgrade in a copy of the installation tree, run as an installation script would
-// run it (no display), on a shop of the old structure made from the demo template; the upgraded
-// shop is then opened and generated as the main program does it.
+// run it (no display), on a shop of the old structure made from the demo template that uses a design
+// of an older version; the upgraded shop is then opened and generated as the main program does it.
 #include "oldshop.h"
 
 #include "common/testfolders.h"
-#include "data/shopdb.h"
+#include "data/datamodule.h"
 #include "data/shoptree.h"
-#include "design/designfiles.h"
-#include "design/designvars.h"
 #include "generator/run.h"
 #include "support/stringcrypt.h"
 
 #include <QDate>
+#include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +24,70 @@ using ladora::test::copyTree;
 namespace {
 
 const int kShopNr = 3;
+const QByteArray kAdvertColour = "#3366FF";
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// A design as an older version left it, made from the shipped one: its keys under section lines,
+// without the text, tree, cart and footer-link keys added since, the footer link's colour in
+// "werbung.inc", a section of a removed feature, and the price behind the options placeholder.
+bool makeOldDesign(const QString& shipped, const QString& folder)
+{
+    if (!copyTree(shipped, folder))
+        return false;
+    static const QRegularExpression added(
+        QStringLiteral("^(?:[^=]*(?:Cart|Werbung)[^=]*|Tree[^=]*|TextButtonContinue|TextButtonSendBestellung|"
+                       "TextOhneMWSt)="));
+    QByteArray design = "[Text]\r\n";
+    for (const QByteArray& line : readBytes(folder + QStringLiteral("/design.dat")).split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (!trimmed.isEmpty() && !added.match(QString::fromLatin1(trimmed)).hasMatch())
+            design += trimmed + "\r\n";
+    }
+    design += "[Subinfo]\r\nSubinfoVisible=1\r\n";
+    if (!writeBytes(folder + QStringLiteral("/design.dat"), design) ||
+        !writeBytes(folder + QStringLiteral("/werbung.inc"), "<div style=\"color:" + kAdvertColour + ";\"></div>"))
+        return false;
+    // the price and net price of today's templates give way to the one old price line
+    static const QRegularExpression price(
+        QStringLiteral("[^\\n]*\\{PREIS\\}[^\\n]*\\n|\\{OHNE_MWST_START\\}.*\\{OHNE_MWST_ENDE\\}\\r?\\n"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::InvertedGreedinessOption);
+    for (const char* name : {"produkt.inc", "produktdetail.inc"}) {
+        const QString path = folder + QLatin1Char('/') + QLatin1String(name);
+        QString text = QString::fromLatin1(readBytes(path));
+        if (text.count(QStringLiteral("{OPTIONEN}</div>")) != 1)
+            return false;
+        text.remove(price);
+        text.replace(QStringLiteral("{OPTIONEN}</div>"),
+                     QStringLiteral("{OPTIONEN}<b>{WAEHRUNG} {PREIS}</b>\r\n</div>"));
+        if (text.count(QStringLiteral("{PREIS}")) != 1 || !writeBytes(path, text.toLatin1()))
+            return false;
+    }
+    return true;
+}
+
+// Generated files whose text matches.
+QStringList exportFilesWith(const QString& exportDir, const QRegularExpression& text)
+{
+    QStringList files;
+    QDirIterator it(exportDir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (text.match(QString::fromLatin1(readBytes(path))).hasMatch())
+            files << QDir(exportDir).relativeFilePath(path);
+    }
+    return files;
+}
 
 struct Installation
 {
@@ -38,8 +101,7 @@ struct Installation
     {
         root = dir.path();
         const QString tree = qEnvironmentVariable("LADORA_TREE");
-        // what the upgrade reads and writes; the generation reads the rest from the built tree
-        for (const char* sub : {"global/db", "global/vorlagen", "shopvorlagen", "dll"})
+        for (const char* sub : {"global", "shopvorlagen", "dll"})
             if (!copyTree(tree + QLatin1Char('/') + QLatin1String(sub), root + QLatin1Char('/') + QLatin1String(sub)))
                 return;
         const QString program = root + QStringLiteral("/ladoraupgrade");
@@ -51,15 +113,12 @@ struct Installation
         if (!copyTree(tree + QStringLiteral("/global/db/demoshop"), shopDir) ||
             !degradeDatabase(shopDir + QStringLiteral("/db"), oldStructure(), &error) ||
             !onFile(shopTableFile(shopDir + QStringLiteral("/db"), QStringLiteral("zuordnung")),
-                    {QStringLiteral("INSERT INTO zuordnung VALUES (3, 99999)")}, &error))
+                    {QStringLiteral("INSERT INTO zuordnung VALUES (3, 99999)")}, &error) ||
+            !onFile(shopTableFile(shopDir + QStringLiteral("/db"), QStringLiteral("shop")),
+                    {QStringLiteral("UPDATE shop SET design='mein design'")}, &error) ||
+            !makeOldDesign(root + QStringLiteral("/shopvorlagen/!Standard"),
+                           root + QStringLiteral("/shopvorlagen/Mein Design")))
             return;
-        // a design of an older version beside the shipped one
-        const QString old = root + QStringLiteral("/shopvorlagen/Mein Design");
-        QDir().mkpath(old);
-        QFile design(old + QStringLiteral("/design.dat"));
-        if (!design.open(QIODevice::WriteOnly) || design.write("[Text]\r\nTextButtonSend=Senden\r\n") < 0)
-            return;
-        design.close();
         TStringListCrypt reg;
         reg << QStringLiteral("%1;Gartenshop").arg(kShopNr);
         reg.SaveToFile(root + QStringLiteral("/dll/metafilter.dll"));
@@ -114,46 +173,53 @@ void TestUpgradeProgram::upgradedShopOpensAndGenerates()
     // what the installation brings along is current already and stays as it is
     QCOMPARE(changedFiles(shipped, snapshot(standard)), QStringList());
     QCOMPARE(changedFiles(templates, snapshot(inst.root + QStringLiteral("/global/db"))), QStringList());
-    QFile design(inst.root + QStringLiteral("/shopvorlagen/Mein Design/design.dat"));
-    QVERIFY(design.open(QIODevice::ReadOnly));
-    QVERIFY(design.readAll().contains("title=\"Diese Seiten wurden erstellt mit www.example.org\""));
+    const QString old = inst.root + QStringLiteral("/shopvorlagen/Mein Design");
+    QVERIFY(!QFile::exists(old + QStringLiteral("/werbung.inc")));
+    QVERIFY(!readBytes(old + QStringLiteral("/design.dat")).contains("[Subinfo]"));
 
-    ShopDb db(QStringLiteral("tst_upgradeprogram"));
+    // opened through the data module as the explorer opens it
+    TDM dm;
     QString error;
-    QVERIFY2(db.open(inst.shopDir + QStringLiteral("/db"), &error), qPrintable(error));
-    {
-        QSqlQuery q(db.database());
-        QVERIFY(q.exec(QStringLiteral("select count(*), min(Datum) from produkt")));
-        QVERIFY(q.next());
-        QVERIFY(q.value(0).toInt() > 0);
-        QCOMPARE(q.value(1).toString(), QDate::currentDate().toString(Qt::ISODate));
-        QVERIFY(q.exec(QStringLiteral("select count(*) from zuordnung where produkt_id=99999")));
-        QVERIFY(q.next());
-        QCOMPARE(q.value(0).toInt(), 0);
-    }
+    QVERIFY2(dm.setDatabaseFolder(inst.shopDir + QStringLiteral("/db"), &error), qPrintable(error));
+    QVERIFY(dm.openShopQuery(true));
+    QCOMPARE(dm.ShopQuery->recordCount(), 1);
+    QCOMPARE(dm.ShopQuery->value(QStringLiteral("Ohne_MWSt_Sichtbar")).toBool(), false);
+    QVERIFY(dm.singleValue(QStringLiteral("select count(*) from produkt")).toInt() > 0);
+    QCOMPARE(dm.singleValue(QStringLiteral("select min(Datum) from produkt")).toString(),
+             QDate::currentDate().toString(Qt::ISODate));
+    QCOMPARE(dm.singleValue(QStringLiteral("select count(*) from zuordnung where produkt_id=99999")).toInt(), 0);
 
+    // generated from the upgraded installation with the upgraded old design
     TShopTree tree;
     QVERIFY2(tree.load(inst.shopDir + QStringLiteral("/Tree.dat"), &error), qPrintable(error));
     RunConfig c;
     c.preview = true;
-    c.installDir = qEnvironmentVariable("LADORA_TREE"); // only read: the run writes below the shop folder
+    c.installDir = inst.root;
     c.shopDir = inst.shopDir;
     c.shopNr = kShopNr;
     c.shopName = QStringLiteral("Gartenshop");
-    c.connectionName = db.connectionName();
+    c.connectionName = dm.shopDb().connectionName();
     c.tree = tree;
     c.generatorUrl = QStringLiteral("www.example.org");
-    const DesignPlaces places{inst.root + QStringLiteral("/shopvorlagen"), inst.shopDir};
-    c.loadDesign = [places](QString* err) {
-        designVars().resetToDefaults();
-        return loadDesign(designVars(), QStringLiteral("!Standard"), places, err);
-    };
     GenerationRun run(c);
     RunObserver observer;
     QVERIFY2(run.run(observer) == RunResult::Success, qPrintable(run.errorMessage()));
-    QVERIFY(QFileInfo::exists(run.exportDir() + QStringLiteral("/index.html")));
-    QVERIFY(QFileInfo::exists(run.exportDir() + QStringLiteral("/js/js_basket.js")));
-    db.close();
+    const QString exported = run.exportDir();
+    QVERIFY(QFileInfo::exists(exported + QStringLiteral("/index.html")));
+    // the footer link with the program's address, in the colour taken from werbung.inc
+    const auto literal = [](const QString& text) { return QRegularExpression(QRegularExpression::escape(text)); };
+    QVERIFY(!exportFilesWith(exported, literal(QStringLiteral("title=\"Diese Seiten wurden erstellt mit "
+                                                              "www.example.org\">www.example.org</a>")))
+                 .isEmpty());
+    QVERIFY(
+        !exportFilesWith(exported, literal(QStringLiteral("color:") + QString::fromLatin1(kAdvertColour))).isEmpty());
+    // the new price line, filled, on the product pages; none of its placeholders left anywhere
+    QVERIFY(!exportFilesWith(exported,
+                             QRegularExpression(QStringLiteral("<td class=waehrung>[^<]+ \\d+,\\d\\d&nbsp;</td>")))
+                 .isEmpty());
+    QCOMPARE(exportFilesWith(exported, QRegularExpression(QStringLiteral("\\{(?:WAEHRUNG|PREIS|OHNE_MWST|TEXT_OHNE)"))),
+             QStringList());
+    dm.closeAll();
 }
 
 void TestUpgradeProgram::failureGivesExitStatusAndMessage()
