@@ -85,13 +85,7 @@ public:
     bool exec(const QString& sql, const QVariantList& values = {})
     {
         QSqlQuery q(m_db);
-        if (!q.prepare(sql))
-            return fail(q.lastError());
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            return fail(q.lastError());
-        return true;
+        return run(q, sql, values);
     }
 
     // Rows of a query as lists of values; the statement is finished before returning, so no reader
@@ -101,12 +95,8 @@ public:
         rows->clear();
         QSqlQuery q(m_db);
         q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            return fail(q.lastError());
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        if (!q.exec())
-            return fail(q.lastError());
+        if (!run(q, sql, values))
+            return false;
         const int width = q.record().count();
         while (q.next()) {
             QVariantList row;
@@ -149,6 +139,15 @@ public:
     }
 
 private:
+    bool run(QSqlQuery& q, const QString& sql, const QVariantList& values)
+    {
+        if (!q.prepare(sql))
+            return fail(q.lastError());
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec() || fail(q.lastError());
+    }
+
     bool fail(const QSqlError& e)
     {
         const QString code = e.nativeErrorCode();

@@ -1,7 +1,9 @@
 #pragma once
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QString>
 
 namespace ladora::test {
@@ -19,6 +21,34 @@ inline bool copyTree(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+// A throw-away installation under root: the data folders of the built tree (LADORA_TREE) and one of
+// its programs, so a test can run the built program without touching the tree.
+inline bool copyInstallation(const QString& root, const QString& program)
+{
+    const QString tree = qEnvironmentVariable("LADORA_TREE");
+    for (const char* sub : {"global", "shopvorlagen", "dll"})
+        if (!copyTree(tree + QLatin1Char('/') + QLatin1String(sub), root + QLatin1Char('/') + QLatin1String(sub)))
+            return false;
+    const QString target = root + QLatin1Char('/') + program;
+    return QFile::copy(tree + QLatin1Char('/') + program, target) &&
+           QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// Every file below a folder with a hash of its bytes, by relative path.
+inline QHash<QString, QByteArray> fileHashes(const QString& root)
+{
+    QHash<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(root).relativeFilePath(path),
+                         QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
+    }
+    return files;
 }
 
 } // namespace ladora::test

@@ -7,7 +7,6 @@
 #include "data/secret.h"
 #include "support/stringcrypt.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -23,6 +22,7 @@
 #include <QTest>
 #include <QUuid>
 
+using ladora::test::copyInstallation;
 using ladora::test::copyTree;
 
 using namespace ladora;
@@ -37,14 +37,9 @@ const int kShopNr = 3;
 QHash<QString, QByteArray> contents(const QString& root)
 {
     QHash<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(QDir(root).relativeFilePath(path).toLower(),
-                         QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
-    }
+    const QHash<QString, QByteArray> hashes = ladora::test::fileHashes(root);
+    for (auto it = hashes.begin(); it != hashes.end(); ++it)
+        files.insert(it.key().toLower(), it.value());
     return files;
 }
 
@@ -74,16 +69,10 @@ struct Installation
     Installation()
     {
         root = dir.path();
-        const QString tree = qEnvironmentVariable("LADORA_TREE");
-        for (const char* sub : {"global", "shopvorlagen", "dll"})
-            if (!copyTree(tree + QLatin1Char('/') + QLatin1String(sub), root + QLatin1Char('/') + QLatin1String(sub)))
-                return;
-        const QString program = root + QStringLiteral("/ladora");
-        if (!QFile::copy(tree + QStringLiteral("/ladora"), program))
+        if (!copyInstallation(root, QStringLiteral("ladora")))
             return;
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         shopDir = root + QStringLiteral("/shops/") + QString::number(kShopNr);
-        if (!copyTree(tree + QStringLiteral("/global/db/demoshop"), shopDir))
+        if (!copyTree(root + QStringLiteral("/global/db/demoshop"), shopDir))
             return;
         TStringListCrypt reg;
         reg << QStringLiteral("%1;Gartenshop").arg(kShopNr);

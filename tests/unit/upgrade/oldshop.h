@@ -1,11 +1,10 @@
 #pragma once
 // Shops of the old structure, made by the tests themselves: tables without the columns later
 // versions added, article and order numbers of 20 characters, and helpers to look at the result.
+#include "common/testfolders.h"
 #include "data/schema.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QSqlDatabase>
@@ -16,6 +15,8 @@
 #include <QUuid>
 
 namespace upgradetest {
+
+using ladora::test::fileHashes;
 
 // One table as an older version made it.
 struct OldTable
@@ -146,21 +147,6 @@ inline bool copyOldDatabase(const QString& dbDir, QString* error)
         if (!QFile::copy(from.filePath(file), QDir(dbDir).filePath(file)))
             return false;
     return true;
-}
-
-// Every file below a folder with a hash of its bytes, by relative path.
-inline QHash<QString, QByteArray> snapshot(const QString& root)
-{
-    QHash<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile f(path);
-        if (f.open(QIODevice::ReadOnly))
-            files.insert(QDir(root).relativeFilePath(path),
-                         QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1));
-    }
-    return files;
 }
 
 // Names of the files whose bytes differ between two snapshots (or that exist in only one).

@@ -206,11 +206,11 @@ void TestDbUpgrade::alreadyCurrent()
              qPrintable(error));
     if (!missingTable.isEmpty())
         QVERIFY(QFile::remove(shopTableFile(db, missingTable)));
-    const auto before = snapshot(db);
+    const auto before = fileHashes(db);
 
     QCOMPARE(upgradeDatabase(db, options(), {}, &error),
              missingTable.isEmpty() ? DbUpgradeOutcome::Done : DbUpgradeOutcome::Skipped);
-    QCOMPARE(changedFiles(before, snapshot(db)), changed);
+    QCOMPARE(changedFiles(before, fileHashes(db)), changed);
 }
 
 void TestDbUpgrade::secondRunChangesNothing()
@@ -220,11 +220,11 @@ void TestDbUpgrade::secondRunChangesNothing()
     QString error;
     QVERIFY2(copyOldDatabase(db, &error), qPrintable(error));
     QCOMPARE(upgradeDatabase(db, options(), {}, &error), DbUpgradeOutcome::Done);
-    const auto first = snapshot(db);
+    const auto first = fileHashes(db);
     DbUpgradeOptions later = options();
     later.today = kToday.addDays(1);
     QCOMPARE(upgradeDatabase(db, later, {}, &error), DbUpgradeOutcome::Done);
-    QCOMPARE(changedFiles(first, snapshot(db)), QStringList());
+    QCOMPARE(changedFiles(first, fileHashes(db)), QStringList());
 }
 
 void TestDbUpgrade::failureLeavesShopAsItWas_data()
@@ -250,7 +250,7 @@ void TestDbUpgrade::failureLeavesShopAsItWas()
     if (fault == QLatin1String("zuordnung"))
         QVERIFY2(degradeDatabase(db, {{QStringLiteral("zuordnung"), {QStringLiteral("produkt_id")}, {}}}, &error),
                  qPrintable(error));
-    const auto before = snapshot(db);
+    const auto before = fileHashes(db);
 
     std::function<bool(QString*)> beforeCommit;
     bool reached = false;
@@ -279,7 +279,7 @@ void TestDbUpgrade::failureLeavesShopAsItWas()
     holder = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("holder"));
     // byte for byte as before, and no journal left behind
-    QCOMPARE(changedFiles(before, snapshot(db)), QStringList());
+    QCOMPARE(changedFiles(before, fileHashes(db)), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestDbUpgrade)

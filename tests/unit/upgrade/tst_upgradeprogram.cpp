@@ -19,6 +19,7 @@
 
 using namespace ladora;
 using namespace upgradetest;
+using ladora::test::copyInstallation;
 using ladora::test::copyTree;
 
 namespace {
@@ -100,17 +101,11 @@ struct Installation
     Installation()
     {
         root = dir.path();
-        const QString tree = qEnvironmentVariable("LADORA_TREE");
-        for (const char* sub : {"global", "shopvorlagen", "dll"})
-            if (!copyTree(tree + QLatin1Char('/') + QLatin1String(sub), root + QLatin1Char('/') + QLatin1String(sub)))
-                return;
-        const QString program = root + QStringLiteral("/ladoraupgrade");
-        if (!QFile::copy(tree + QStringLiteral("/ladoraupgrade"), program))
+        if (!copyInstallation(root, QStringLiteral("ladoraupgrade")))
             return;
-        QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         shopDir = root + QStringLiteral("/shops/") + QString::number(kShopNr);
         QString error;
-        if (!copyTree(tree + QStringLiteral("/global/db/demoshop"), shopDir) ||
+        if (!copyTree(root + QStringLiteral("/global/db/demoshop"), shopDir) ||
             !degradeDatabase(shopDir + QStringLiteral("/db"), oldStructure(), &error) ||
             !onFile(shopTableFile(shopDir + QStringLiteral("/db"), QStringLiteral("zuordnung")),
                     {QStringLiteral("INSERT INTO zuordnung VALUES (3, 99999)")}, &error) ||
@@ -165,14 +160,14 @@ void TestUpgradeProgram::upgradedShopOpensAndGenerates()
     Installation inst;
     QVERIFY(inst.ok);
     const QString standard = inst.root + QStringLiteral("/shopvorlagen/!Standard");
-    const auto shipped = snapshot(standard);
-    const auto templates = snapshot(inst.root + QStringLiteral("/global/db"));
+    const auto shipped = fileHashes(standard);
+    const auto templates = fileHashes(inst.root + QStringLiteral("/global/db"));
 
     QCOMPARE(inst.upgrade(), 0);
 
     // what the installation brings along is current already and stays as it is
-    QCOMPARE(changedFiles(shipped, snapshot(standard)), QStringList());
-    QCOMPARE(changedFiles(templates, snapshot(inst.root + QStringLiteral("/global/db"))), QStringList());
+    QCOMPARE(changedFiles(shipped, fileHashes(standard)), QStringList());
+    QCOMPARE(changedFiles(templates, fileHashes(inst.root + QStringLiteral("/global/db"))), QStringList());
     const QString old = inst.root + QStringLiteral("/shopvorlagen/Mein Design");
     QVERIFY(!QFile::exists(old + QStringLiteral("/werbung.inc")));
     QVERIFY(!readBytes(old + QStringLiteral("/design.dat")).contains("[Subinfo]"));
@@ -229,11 +224,11 @@ void TestUpgradeProgram::failureGivesExitStatusAndMessage()
     QString error;
     QVERIFY2(degradeDatabase(inst.shopDir + QStringLiteral("/db"), {{"zuordnung", {"produkt_id"}, {}}}, &error),
              qPrintable(error));
-    const auto before = snapshot(inst.shopDir);
+    const auto before = fileHashes(inst.shopDir);
     QCOMPARE(inst.upgrade({QStringLiteral("-nr=3")}), 1);
     QVERIFY2(inst.output.contains(QStringLiteral("Der Shop 'Gartenshop' kann nicht angepasst werden")),
              qPrintable(inst.output));
-    QCOMPARE(changedFiles(before, snapshot(inst.shopDir)), QStringList());
+    QCOMPARE(changedFiles(before, fileHashes(inst.shopDir)), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestUpgradeProgram)

@@ -90,7 +90,7 @@ public:
     QStringList changedPlaces(const QHash<QString, QByteArray>& before) const
     {
         QStringList places;
-        for (const QString& file : changedFiles(before, snapshot(root))) {
+        for (const QString& file : changedFiles(before, fileHashes(root))) {
             const QString place = file.section(QLatin1Char('/'), 0, file.startsWith(QLatin1String("global")) ? 2 : 1);
             if (!places.contains(place))
                 places << place;
@@ -163,11 +163,11 @@ void TestUpgradeRun::wholeInstallationOnceOnly()
     QVERIFY(shopDesign.readAll().contains("TextWerbung=<a href=\"http://www.example.org\""));
 
     // a second run finds everything in place
-    const auto after = snapshot(inst.root);
+    const auto after = fileHashes(inst.root);
     UpgradeRun again(Installation::settings({}));
     QVERIFY(again.prepare(&error));
     QVERIFY(again.run(rec, &error));
-    QCOMPARE(changedFiles(after, snapshot(inst.root)), QStringList());
+    QCOMPARE(changedFiles(after, fileHashes(inst.root)), QStringList());
 }
 
 void TestUpgradeRun::commandLineChooses_data()
@@ -198,7 +198,7 @@ void TestUpgradeRun::commandLineChooses()
     QFETCH(QStringList, changed);
     Installation inst;
     QVERIFY2(inst.ok, qPrintable(inst.error));
-    const auto before = snapshot(inst.root);
+    const auto before = fileHashes(inst.root);
     UpgradeRun run(Installation::settings(arguments));
     QString error;
     QVERIFY2(run.prepare(&error), qPrintable(error));
@@ -231,7 +231,7 @@ void TestUpgradeRun::errorEndsTheRun()
         QVERIFY(QFile::remove(shop + "/design.dat"));
         QVERIFY(QDir().mkpath(shop + "/design.dat"));
     }
-    const auto before = snapshot(inst.root);
+    const auto before = fileHashes(inst.root);
 
     UpgradeRun run(Installation::settings({}));
     QString error;
@@ -253,7 +253,7 @@ void TestUpgradeRun::unreadableRegisterChangesNothing()
     QVERIFY2(inst.ok, qPrintable(inst.error));
     QVERIFY(QFile::remove(registerFile()));
     QVERIFY(QDir().mkpath(registerFile()));
-    const auto before = snapshot(inst.root);
+    const auto before = fileHashes(inst.root);
     UpgradeRun run(Installation::settings({}));
     QString error;
     QVERIFY(!run.prepare(&error));
