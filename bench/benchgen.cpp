@@ -63,6 +63,8 @@ int main(int argc, char** argv)
     parser.addOption(
         {QStringLiteral("shop-url"), QStringLiteral("Address serving the remote folder."), QStringLiteral("url")});
     parser.addOption({QStringLiteral("window"), QStringLiteral("Run through the progress window.")});
+    parser.addOption(
+        {QStringLiteral("connections"), QStringLiteral("Parallel FTP connections (default 3)."), QStringLiteral("n")});
     parser.process(*app);
     Messages::setEchoToStderr(true);
 
@@ -74,6 +76,7 @@ int main(int argc, char** argv)
     config.preview = !parser.isSet(QStringLiteral("publish"));
     FtpUploadStats stats;
     bool uploaded = false;
+    std::unique_ptr<FtpPublisher> publisher;
     if (!config.preview && parser.isSet(QStringLiteral("ftp-port"))) {
         FtpAccount account;
         account.host = QStringLiteral("127.0.0.1");
@@ -82,17 +85,23 @@ int main(int argc, char** argv)
         account.password = qEnvironmentVariable("LADORA_BENCH_FTP_PASSWORD");
         account.remoteFolder = parser.value(QStringLiteral("ftp-folder"));
         account.shopUrl = parser.value(QStringLiteral("shop-url"));
+        if (parser.isSet(QStringLiteral("connections")))
+            account.connections = parser.value(QStringLiteral("connections")).toInt();
         const QString exportDir = config.shopDir + QStringLiteral("/export");
         const QString mirrorDir = config.shopDir + QStringLiteral("/ftpexport");
-        config.upload = [account, exportDir, mirrorDir, &stats, &uploaded](const QStringList& files, RunObserver&) {
+        // As the publish command does it: the connection test runs beside the generation.
+        publisher = std::make_unique<FtpPublisher>(account);
+        publisher->setMirrorFolder(mirrorDir);
+        publisher->startTestAhead();
+        config.upload = [&publisher, exportDir, mirrorDir, &stats, &uploaded](const QStringList& files, RunObserver&) {
             QStringList full;
             full.reserve(files.size());
             for (const QString& f : files)
                 full << exportDir + QLatin1Char('/') + f;
-            FtpPublisher publisher(account);
-            const bool ok = publisher.publish(full, exportDir, mirrorDir);
-            publisher.disconnect();
-            stats = publisher.stats();
+            publisher->prepareUpload(full, exportDir, mirrorDir);
+            const bool ok = publisher->finishTestAhead() && publisher->upload(full, exportDir, mirrorDir);
+            publisher->disconnect();
+            stats = publisher->stats();
             uploaded = true;
             return ok;
         };
@@ -139,6 +148,7 @@ int main(int argc, char** argv)
                         << QString::number(peakMegabytes(), 'f', 1) << " MB\n";
     if (uploaded)
         QTextStream(stdout) << "upload: " << stats.files << " files looked at, " << stats.sent << " sent, "
-                            << stats.skipped << " unchanged, " << ftpIdleWaits() << " idle waits of 50 ms\n";
+                            << stats.skipped << " unchanged, " << stats.repaired << " repaired, " << ftpIdleWaits()
+                            << " idle waits of 50 ms\n";
     return result == RunResult::Success ? 0 : 1;
 }

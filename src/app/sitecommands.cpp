@@ -228,9 +228,16 @@ bool publishShop(TShopExplorerForm* explorer)
     bool accountChanged = false;
     const QString exportFolder = exportDir();
     const QString mirror = ftpExportDir();
+    // The connection test runs beside the generation on a connection of its own; the upload takes
+    // it over (or asks what the test could not decide alone) once the files are there.
+    FtpPublisher publisher(account);
+    if (validateFtpAccount(account).ok()) {
+        publisher.setMirrorFolder(mirror);
+        publisher.startTestAhead();
+    }
     RunConfig config = runConfig(explorer, false);
-    config.upload = [&account, &accountChanged, exportFolder, mirror, explorer](const QStringList& files,
-                                                                                RunObserver& run) {
+    config.upload = [&account, &accountChanged, &publisher, exportFolder, mirror, explorer](const QStringList& files,
+                                                                                            RunObserver& run) {
         QStringList full;
         full.reserve(files.size());
         for (const QString& f : files)
@@ -238,8 +245,8 @@ bool publishShop(TShopExplorerForm* explorer)
         RunUploadObserver observer(run);
         QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : explorer;
         bool changed = false;
-        const bool ok =
-            uploadSite(parent, kFtpCaption, &account, &changed, full, exportFolder, mirror, &observer, nullptr);
+        const bool ok = uploadSite(parent, kFtpCaption, &account, &changed, full, exportFolder, mirror, &observer,
+                                   nullptr, &publisher);
         accountChanged = accountChanged || changed;
         return ok;
     };

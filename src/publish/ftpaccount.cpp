@@ -2,6 +2,8 @@
 
 #include "support/messages.h"
 
+#include <QStringList>
+
 namespace ladora {
 
 int ftpPortFromText(const QString& text)
@@ -25,6 +27,8 @@ FtpValidation validateFtpAccount(const FtpAccount& account)
     // Ports above 65535 cannot be dialled; they count as a wrong entry like any other.
     if (account.port <= 0 || account.port > 65535)
         return {FtpField::Port, QStringLiteral("Port fehlerhafte Angabe!")};
+    if (const QString problem = remoteFolderProblem(account.remoteFolder); !problem.isEmpty())
+        return {FtpField::Root, problem};
     if (account.user.trimmed().isEmpty())
         return {FtpField::User, QStringLiteral("Keinen Benutzer angegeben!")};
     return {};
@@ -62,6 +66,95 @@ bool isSafeFtpArgument(const QString& text)
             return false;
     }
     return true;
+}
+
+QString remoteFolderProblem(const QString& folder)
+{
+    if (!isSafeFtpArgument(folder))
+        return QStringLiteral("Das entfernte Verzeichnis ist unzulässig: es enthält Steuerzeichen.");
+    QString p = folder.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.split(QLatin1Char('/')).contains(QLatin1String("..")))
+        return QStringLiteral("Das entfernte Verzeichnis '%1' ist unzulässig: '..' darf darin nicht vorkommen.")
+            .arg(folder.trimmed());
+    return {};
+}
+
+namespace {
+
+QString protocolTag(FtpProtocol protocol)
+{
+    return protocol == FtpProtocol::Sftp ? QStringLiteral("SFTP") : QStringLiteral("FTPS");
+}
+
+QString serverKey(const FtpAccount& a)
+{
+    return a.host.trimmed().toLower() + QLatin1Char(':') + QString::number(a.port);
+}
+
+// The line of the account's server: its fields, or an empty list.
+QStringList trustedLine(const FtpAccount& a)
+{
+    if (a.protocol == FtpProtocol::Ftp)
+        return {};
+    const QStringList lines = a.fingerprints.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& line : lines) {
+        const QStringList f = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (f.size() >= 3 && f[0] == protocolTag(a.protocol) && f[1] == serverKey(a))
+            return f;
+    }
+    return {};
+}
+
+QStringList otherLines(const FtpAccount& a)
+{
+    QStringList keep;
+    const QString prefix = protocolTag(a.protocol) + QLatin1Char(' ') + serverKey(a) + QLatin1Char(' ');
+    for (const QString& line : a.fingerprints.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (!line.trimmed().startsWith(prefix))
+            keep << line.trimmed();
+    return keep;
+}
+
+} // namespace
+
+QString trustedPin(const FtpAccount& account)
+{
+    return trustedLine(account).value(2);
+}
+
+QString trustedFingerprint(const FtpAccount& account)
+{
+    const QStringList f = trustedLine(account);
+    return f.value(3, f.value(2));
+}
+
+void rememberTrusted(FtpAccount* account, const PeerIdentity& identity)
+{
+    if (account->protocol == FtpProtocol::Ftp || identity.pin.isEmpty())
+        return;
+    QStringList lines = otherLines(*account);
+    lines << QStringList{protocolTag(account->protocol), serverKey(*account), identity.pin, identity.fingerprint}.join(
+        QLatin1Char(' '));
+    account->fingerprints = lines.join(QLatin1Char('\n'));
+}
+
+void forgetTrusted(FtpAccount* account)
+{
+    account->fingerprints = otherLines(*account).join(QLatin1Char('\n'));
+}
+
+FtpEndpoint endpointOf(const FtpAccount& a)
+{
+    FtpEndpoint e;
+    e.protocol = a.protocol;
+    e.host = a.host.trimmed();
+    e.port = a.port;
+    e.passive = a.passive;
+    e.user = a.user;
+    e.password = a.password;
+    e.trustedPin = trustedPin(a);
+    return e;
 }
 
 QString ftpHintText()

@@ -1,5 +1,7 @@
 #pragma once
 #include "design/rendertext.h" // isValidWebAddress
+#include "publish/ftpsession.h"
+
 #include <QString>
 
 namespace ladora {
@@ -26,11 +28,32 @@ struct FtpAccount
     QString proxyUser;      // HTTP_ProxyUsername
     QString proxyPassword;  // HTTP_ProxyPasswort
 
+    FtpProtocol protocol = FtpProtocol::Ftp; // ftp_protokoll
+    int connections = 3;                     // ftp_verbindungen: parallel connections of the upload, 1 to 8
+    // ftp_fingerabdruck: the certificates and host keys the owner accepted, one line each:
+    // "<FTPS|SFTP> <host>:<port> <pin> <fingerprint>"
+    QString fingerprints;
+
     bool operator==(const FtpAccount&) const = default;
 };
 
+inline constexpr int kMaxFtpConnections = 8;
+inline constexpr int kDefaultFtpConnections = 3;
+
+// The accepted certificate key or host key for the account's protocol, host and port; empty: none.
+QString trustedPin(const FtpAccount& account);
+// Its fingerprint as shown to the owner; empty: none.
+QString trustedFingerprint(const FtpAccount& account);
+// Records (or replaces) the accepted identity of the account's server.
+void rememberTrusted(FtpAccount* account, const PeerIdentity& identity);
+// Drops the accepted identity of the account's server.
+void forgetTrusted(FtpAccount* account);
+
+// The connection settings of the account for the session.
+FtpEndpoint endpointOf(const FtpAccount& account);
+
 // The field that failed validation, so a visible dialog can focus its control.
-enum class FtpField { None, Url, Host, Port, User };
+enum class FtpField { None, Url, Host, Port, Root, User };
 
 struct FtpValidation
 {
@@ -55,6 +78,9 @@ QString normalizeLoginFolder(const QString& path);
 // True when the text can go into an FTP command line: no control characters (a CR or LF would start
 // a second command).
 bool isSafeFtpArgument(const QString& text);
+// The remote folder as typed: no ".." segment (it would leave the folder the address serves) and no
+// control character. Empty when fine, else the German message.
+QString remoteFolderProblem(const QString& folder);
 
 // Example addresses shown in the dialog and in the validation message.
 inline constexpr const char* kExampleShopUrl = "http://www.ihr-shop.de/shop";

@@ -91,6 +91,7 @@ FtpMirror::Check FtpMirror::check(const QString& localFile) const
     QFile mirror(mirrorPath);
     if (mirrorPath.isEmpty() || !mirror.open(QIODevice::ReadOnly))
         return c;
+    c.mirrorSize = mirror.size();
     // Different sizes settle it for anything but pages, whose creation dates may differ in length.
     const bool html = localFile.toLower().endsWith(QLatin1String(".html"));
     if (!html && mirror.size() != c.content.size())

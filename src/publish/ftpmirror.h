@@ -30,6 +30,7 @@ public:
         bool readOk = false;
         bool changed = true;        // differs from the mirror copy (or there is none)
         bool mirrorCurrent = false; // the mirror copy is byte for byte the file
+        qint64 mirrorSize = -1;     // size of the mirror copy, -1 without one
         QByteArray content;         // the file, read once: it is what gets sent and mirrored
         QString error;
     };

@@ -2,94 +2,48 @@
 
 #include "publish/ftpmirror.h"
 #include "support/errors.h"
-#include "support/messages.h"
 #include "support/wait.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QThread>
-#include <curl/curl.h>
+
+#include <array>
+#include <optional>
 
 namespace ladora {
-namespace {
 
-constexpr const char* kTestContent = "UploadTestFile";
-
-QString withHint(const QString& text)
+struct FtpPublisher::InFlight
 {
-    return text + ftpHintText();
-}
-
-// The control connection was never established, or broke on the socket level.
-bool isSocketError(const FtpReply& r)
-{
-    switch (static_cast<CURLcode>(r.curlCode)) {
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-    case CURLE_SSL_CONNECT_ERROR:
-        return true;
-    case CURLE_OPERATION_TIMEDOUT:
-        return !r.connected;
-    default:
-        return false;
-    }
-}
-
-// Commands take the path without a trailing "/" (except the root).
-QString commandPath(const QString& folder)
-{
-    QString p = folder;
-    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
-        p.chop(1);
-    return p;
-}
-
-class BusyGuard
-{
-public:
-    explicit BusyGuard(FtpUploadObserver* o) : m_o(o)
-    {
-        if (m_o)
-            m_o->setBusy(true);
-    }
-    ~BusyGuard()
-    {
-        if (m_o)
-            m_o->setBusy(false);
-    }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-
-private:
-    FtpUploadObserver* m_o;
+    QString file;       // the local file
+    QString remotePath; // absolute on the server
+    FtpMirror::Check check;
+    int attempt = 1;
 };
-
-} // namespace
 
 FtpPublisher::FtpPublisher(const FtpAccount& account) : m_account(account)
 {
     m_session.setCancelCheck([this] { return cancelled(); });
 }
 
-FtpPublisher::~FtpPublisher() = default;
+FtpPublisher::~FtpPublisher()
+{
+    stopTestAhead();
+}
 
 void FtpPublisher::setAccount(const FtpAccount& account)
 {
+    disconnect();
     m_account = account;
     // The account dialog may have emptied the mirror folder: what was compared ahead is void.
     m_ahead.reset();
-    disconnect();
 }
 
 void FtpPublisher::prepareUpload(const QStringList& files, const QString& exportDir, const QString& mirrorDir)
 {
     m_ahead.reset();
+    // A test running ahead reads the mirror folder it was started with.
+    if (!m_aheadThread.joinable())
+        m_mirrorDir = mirrorDir;
     m_ahead = std::make_unique<MirrorCheckAhead>(exportDir, mirrorDir, files, !m_account.onlyChanged);
 }
 
@@ -99,15 +53,10 @@ void FtpPublisher::setTimeouts(const NetTimeouts& timeouts)
     m_session.setTimeouts(timeouts);
 }
 
-bool FtpPublisher::cancelled() const
-{
-    return m_observer && m_observer->cancelled();
-}
-
 void FtpPublisher::disconnect()
 {
+    stopTestAhead();
     m_session.close();
-    m_currentFolder.clear();
 }
 
 QString FtpPublisher::absoluteRemote(const QString& normalizedFolder) const
@@ -120,68 +69,25 @@ QString FtpPublisher::remoteFolderOfAccount() const
     return normalizeRemotePath(m_account.remoteFolder.trimmed());
 }
 
-void FtpPublisher::failConnection(const QString& message)
-{
-    disconnect();
-    if (!cancelled())
-        showError(message);
-}
-
-bool FtpPublisher::loginWithRetries()
-{
-    QString lastMessage;
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        const FtpReply r = m_session.login();
-        if (r.transportOk()) {
-            m_loginFolder = m_session.loginFolder();
-            return true;
-        }
-        if (r.cancelled || cancelled())
-            return false;
-        if (isSocketError(r)) {
-            lastMessage = QStringLiteral("Verbindungsversuch fehlgeschlagen!\r\r") + r.errorText +
-                          QStringLiteral("\r\r") + ftpHintText();
-        } else if (r.connected) {
-            // A rejected login says so by its reply code; servers word the text differently.
-            if (r.loginDenied || r.replyText.contains(QLatin1String("cannot log in"), Qt::CaseInsensitive))
-                lastMessage = withHint(
-                    QStringLiteral("Verbindungsversuch für Benutzer %1 fehlgeschlagen!\r\r").arg(m_account.user));
-            else
-                lastMessage = withHint(QStringLiteral("Zeitüberschreitung beim Verbindungsversuch!\r\r"));
-        } else {
-            showError(r.errorText);
-            return false;
-        }
-        if (attempt < 3)
-            waitMs(500);
-        if (cancelled())
-            return false;
-    }
-    warning(QStringLiteral("Warnung"), lastMessage);
-    return false;
-}
-
 bool FtpPublisher::changeFolder(const QString& absolute, bool showErrors)
 {
     if (!isSafeFtpArgument(absolute)) {
         if (showErrors && !cancelled())
-            showError(QStringLiteral("Ungültiger Verzeichnisname: %1").arg(absolute));
+            sayError(QStringLiteral("Ungültiger Verzeichnisname: %1").arg(absolute));
         return false;
     }
-    const FtpReply r = m_session.command(QStringLiteral("CWD ") + commandPath(absolute));
-    if (r.positive()) {
-        m_currentFolder = absolute;
+    const FtpReply r = m_session.changeFolder(absolute);
+    if (r.positive())
         return true;
-    }
     if (!r.transportOk()) {
         if (showErrors)
             failConnection(r.errorText);
         else
-            disconnect();
+            m_session.close();
         return false;
     }
     if (showErrors && !cancelled())
-        showError(QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\r%2").arg(absolute, r.replyText).trimmed());
+        sayError(QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\r%2").arg(absolute, r.replyText).trimmed());
     return false;
 }
 
@@ -192,7 +98,7 @@ bool FtpPublisher::createFolderPath(const QString& normalizedFolder)
     for (const QString& part : parts) {
         level += part + QLatin1Char('/');
         if (cancelled()) {
-            disconnect();
+            m_session.close();
             return false;
         }
         const QString absolute = absoluteRemote(level);
@@ -206,7 +112,7 @@ bool FtpPublisher::createFolderPath(const QString& normalizedFolder)
             failConnection(QString::fromLatin1(kResConnectionLost));
             return false;
         }
-        const FtpReply r = m_session.command(QStringLiteral("MKD ") + commandPath(absolute));
+        const FtpReply r = m_session.makeFolder(absolute);
         if (!r.transportOk()) {
             failConnection(r.errorText);
             return false;
@@ -218,9 +124,11 @@ bool FtpPublisher::createFolderPath(const QString& normalizedFolder)
         case 226:
         case 250:
         case 257:
+            m_missingFolders.remove(absolute);
             continue;
         case 550:
-            failConnection(withHint(QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\r").arg(normalizedFolder)));
+            failConnection(QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\r").arg(normalizedFolder) +
+                           ftpHintText());
             return false;
         default:
             failConnection(r.replyText.isEmpty() ? r.errorText : r.replyText);
@@ -230,118 +138,81 @@ bool FtpPublisher::createFolderPath(const QString& normalizedFolder)
     return true;
 }
 
-bool FtpPublisher::testConnection()
+// The folder of the next file: known to be there, or changed to, or created.
+bool FtpPublisher::ensureFolder(const QString& folder, const QString& absolute)
 {
-    BusyGuard busy(m_observer);
-    // 1. A fresh client with the account as it stands.
-    disconnect();
-    // User and password go into command lines of their own; a line break would start another command.
-    if (!isSafeFtpArgument(m_account.user) || !isSafeFtpArgument(m_account.password) ||
-        !isSafeFtpArgument(m_account.host)) {
-        showError(QStringLiteral("Server, Benutzername oder Passwort enthalten unzulässige Steuerzeichen."));
+    if (changeFolder(absolute, false))
+        return true;
+    if (!m_session.isConnected()) {
+        failConnection(QString::fromLatin1(kResConnectionLost));
         return false;
     }
-    m_session.setServer(m_account.host, m_account.port, m_account.passive);
-    m_session.setLogin(m_account.user, m_account.password);
-    m_session.setTimeouts(m_timeouts);
-    m_loginFolder.clear();
-
-    // 2. Is the shop's web server reachable at all?
-    const HttpProxy proxy{m_account.httpProxy, m_account.proxyHost, m_account.proxyPort, m_account.proxyUser,
-                          m_account.proxyPassword};
-    const CancelCheck cancel = [this] { return cancelled(); };
-    if (!httpReachable(m_account.shopUrl, proxy, m_timeouts, cancel)) {
-        if (!cancelled())
-            message(QStringLiteral("Keine automatische Verbindung zum Internet möglich!\rWählen Sie sich manuell ein "
-                                   "und probieren Sie es dananch noch einmal."),
-                    MsgType::Information);
+    if (!createFolderPath(folder) || !changeFolder(absolute, true)) {
+        m_session.close();
         return false;
     }
+    return true;
+}
 
-    // 3. Log in.
-    if (!loginWithRetries()) {
-        disconnect();
+// An unchanged file is sent again when the server's copy is missing or has another size than the
+// mirror copy, so the next upload repairs what a cut transfer (or anyone else) left broken.
+bool FtpPublisher::remoteCopyDamaged(const QString& absoluteFolder, const QString& name, qint64 mirrorSize)
+{
+    if (m_missingFolders.contains(absoluteFolder))
+        return true;
+    // Without a listing the mirror is all there is to go by.
+    if (m_unlistedFolders.contains(absoluteFolder))
         return false;
-    }
-
-    // 4. Login folder and remote folder.
-    const QString remote = remoteFolderOfAccount();
-    const QString absoluteFolder = absoluteRemote(remote);
-    if (!changeFolder(absoluteFolder, false)) {
-        if (!m_session.isConnected()) {
-            failConnection(QString::fromLatin1(kResConnectionLost));
-            return false;
-        }
-        if (cancelled() ||
-            !warningQuestion(
-                QStringLiteral("Bestätigung"),
-                QStringLiteral("FTP-Verzeichnis '%1' nicht vorhanden!\r\rVerzeichnis erstellen?").arg(remote))) {
-            disconnect();
-            return false;
-        }
-        createFolderPath(remote);
-        if (!m_session.isConnected() || !changeFolder(absoluteFolder, true)) {
-            disconnect();
+    auto it = m_remote.constFind(absoluteFolder);
+    if (it == m_remote.constEnd()) {
+        RemoteFolder files;
+        const FtpReply r = m_session.listFolder(absoluteFolder, &files);
+        if (r.positive()) {
+            it = m_remote.insert(absoluteFolder, files);
+        } else if (r.transportOk() && r.replyCode == 550) {
+            m_missingFolders.insert(absoluteFolder);
+            return true;
+        } else {
+            m_unlistedFolders.insert(absoluteFolder);
             return false;
         }
     }
+    return it->value(name, -1) != mirrorSize;
+}
 
-    // 5. Test file written by FTP.
-    const QString name = QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".txt");
-    const QString remoteFile = absoluteFolder + name;
-    const QByteArray content(kTestContent);
-    bool ok = true;
-    const FtpReply stored = m_session.store(remoteFile, content);
-    if (!stored.positive()) {
-        ok = false;
-        if (!cancelled())
-            message(withHint(QStringLiteral("Schreibversuch auf FTP-Verzeichnis fehlgeschlagen!\r\r")), MsgType::Error);
+// A transfer counts as done only when every byte went out and the server reports the file's size.
+bool FtpPublisher::verifyStore(const InFlight& item, const FtpReply& reply, QString* problem)
+{
+    const qint64 expected = item.check.content.size();
+    if (!reply.positive()) {
+        *problem = reply.transportOk() ? reply.replyText : reply.errorText;
+        return false;
     }
-
-    // 6. ... and read back over HTTP from the shop's address.
-    if (ok) {
-        waitMs(500);
-        QString url = m_account.shopUrl.trimmed();
-        while (url.endsWith(QLatin1Char('/')))
-            url.chop(1);
-        const HttpResult read = httpGet(url + QLatin1Char('/') + name, proxy, m_timeouts, cancel);
-        if (!read.ok) {
-            ok = false;
-            if (!cancelled())
-                message(withHint(QStringLiteral("HTTP / FTP Verzeichnisvergleich fehlgeschlagen!\rVermutlich arbeitet "
-                                                "Ihr Browser im Moment Offline-Modus!\r\r")),
-                        MsgType::Error);
-        } else if (read.body != content) {
-            ok = false;
-            if (!cancelled())
-                message(
-                    withHint(QStringLiteral("Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht "
-                                            "überein!\r\r")),
-                    MsgType::Error);
+    qint64 remote = reply.remoteSize;
+    if (remote < 0) {
+        const FtpReply asked = m_session.remoteSize(item.remotePath, &remote);
+        if (!asked.transportOk()) {
+            *problem = asked.errorText;
+            return false;
         }
+        // A server that reports sizes in no way at all leaves only the count of bytes sent.
+        if (remote < 0 && !asked.positive() && asked.replyCode != 550 && asked.replyCode != 450)
+            remote = reply.sentBytes;
     }
-
-    // 7. The remote test file goes again in every case.
-    if (m_session.isConnected() && !cancelled()) {
-        waitMs(500);
-        const FtpReply removed = m_session.command(QStringLiteral("DELE ") + remoteFile);
-        if (ok && !removed.positive()) {
-            ok = false;
-            if (!cancelled())
-                message(withHint(QStringLiteral("Leseversuch auf FTP-Verzeichnis fehlgeschlagen!\r\r")),
-                        MsgType::Error);
-        }
-    }
-    if (cancelled())
-        ok = false;
-    if (!ok)
-        disconnect();
-    return ok;
+    if (reply.sentBytes == expected && remote == expected)
+        return true;
+    *problem = QStringLiteral("Nur %1 von %2 Bytes sind auf dem Server angekommen.")
+                   .arg(qMax<qint64>(0, qMin(remote < 0 ? 0 : remote, reply.sentBytes)))
+                   .arg(expected);
+    return false;
 }
 
 bool FtpPublisher::upload(const QStringList& files, const QString& exportDir, const QString& mirrorDir)
 {
     m_stats = {};
+    if (m_aheadThread.joinable() && !finishTestAhead())
+        return false;
+    m_mirrorDir = mirrorDir;
     if (!m_session.isConnected() && !testConnection())
         return false;
 
@@ -356,67 +227,139 @@ bool FtpPublisher::upload(const QStringList& files, const QString& exportDir, co
 
     // 4.
     const int total = static_cast<int>(files.size());
+    int done = 0;
     if (m_observer)
         m_observer->setProgress(0, total);
 
-    // 5.
-    for (int i = 0; i < total; ++i) {
-        const QString& file = files.at(i);
-        if (cancelled()) {
-            disconnect();
-            return false;
-        }
+    // 5. Files are handed out in list order to the free connections; a folder is there before its
+    // first file starts.
+    m_session.setParallelSlots(m_account.connections);
+    std::array<std::optional<InFlight>, kMaxFtpConnections + 1> flight;
+    QSet<QString> readyFolders{absoluteRemote(remoteFolderOfAccount())};
+    int next = 0;
+    QString failure;
+    const auto fail = [this, &failure](const QString& message) {
+        failure = message;
+        return false;
+    };
+    const auto stepDone = [this, &done, total] {
+        ++done;
+        if (m_observer)
+            m_observer->setProgress(done, total);
+    };
+    const auto freeSlot = [this, &flight] {
+        for (int s = 1; s <= m_session.parallelSlots(); ++s)
+            if (!flight[static_cast<size_t>(s)])
+                return s;
+        return 0;
+    };
+    const auto startNext = [&]() -> bool {
+        const QString& file = files.at(next);
         QString relFolder;
-        if (!mirror.relativeFolderOf(file, &relFolder)) {
-            failConnection(QStringLiteral("Datei %1 liegt nicht im Exportordner.").arg(QDir::toNativeSeparators(file)));
-            return false;
-        }
+        if (!mirror.relativeFolderOf(file, &relFolder))
+            return fail(QStringLiteral("Datei %1 liegt nicht im Exportordner.").arg(QDir::toNativeSeparators(file)));
         const QString folder = normalizeRemotePath(remoteBase + QLatin1Char('/') + relFolder);
+        const QString absolute = absoluteRemote(folder);
+        const QString name = QFileInfo(file).fileName().toLower();
         if (m_observer)
             m_observer->showFile(folder, file);
         keepWindowAlive();
         ++m_stats.files;
-
+        ++next;
         FtpMirror::Check check = ahead->next([] { keepWindowAlive(); });
-        if (!check.readOk) {
-            failConnection(check.error);
-            return false;
+        if (!check.readOk)
+            return fail(check.error);
+        bool send = check.changed || !m_account.onlyChanged;
+        if (!send && remoteCopyDamaged(absolute, name, check.mirrorSize)) {
+            if (!m_session.isConnected())
+                return fail(QString::fromLatin1(kResConnectionLost));
+            // The copy was read without its content; read it again to send it.
+            check = mirror.check(file);
+            if (!check.readOk)
+                return fail(check.error);
+            check.mirrorCurrent = false;
+            send = true;
+            ++m_stats.repaired;
         }
-        if (check.changed || !m_account.onlyChanged) {
-            const QString absolute = absoluteRemote(folder);
-            if (absolute != m_currentFolder && !changeFolder(absolute, false)) {
-                if (!m_session.isConnected()) {
-                    failConnection(QString::fromLatin1(kResConnectionLost));
-                    return false;
-                }
-                if (!createFolderPath(folder) || !changeFolder(absolute, true)) {
-                    disconnect();
-                    return false;
-                }
-            }
-            const QString name = QFileInfo(file).fileName().toLower();
-            if (!isSafeFtpArgument(name)) {
-                failConnection(QStringLiteral("Ungültiger Dateiname: %1").arg(name));
-                return false;
-            }
-            const FtpReply r = m_session.store(absolute + name, check.content);
-            if (!r.positive()) {
-                failConnection(QStringLiteral("Die Datei '%1' konnte nicht übertragen werden.\r\r%2")
-                                   .arg(absolute + name, r.transportOk() ? r.replyText : r.errorText));
-                return false;
-            }
-            ++m_stats.sent;
-            // The copy follows the transfer, so a file that did not arrive is sent again next time.
-            QString error;
-            if (!check.mirrorCurrent && !mirror.remember(file, check.content, &error)) {
-                failConnection(error);
-                return false;
-            }
-        } else {
+        if (!send) {
             ++m_stats.skipped;
+            stepDone();
+            return true;
         }
-        if (m_observer)
-            m_observer->setProgress(i + 1, total);
+        if (!isSafeFtpArgument(name))
+            return fail(QStringLiteral("Ungültiger Dateiname: %1").arg(name));
+        if (!readyFolders.contains(absolute)) {
+            if (!ensureFolder(folder, absolute))
+                return false; // the message has been shown
+            readyFolders.insert(absolute);
+        }
+        const int s = freeSlot();
+        auto& item = flight[static_cast<size_t>(s)];
+        item = InFlight{file, absolute + name, std::move(check), 1};
+        if (!m_session.startStore(s, item->remotePath, &item->check.content))
+            return fail(QString::fromLatin1(kResConnectionLost));
+        return true;
+    };
+
+    bool ok = true;
+    while (ok) {
+        if (cancelled()) {
+            ok = false;
+            break;
+        }
+        while (ok && next < total && freeSlot() > 0)
+            ok = startNext();
+        if (!ok)
+            break;
+        if (m_session.activeStores() == 0) {
+            if (next >= total)
+                break;
+            continue;
+        }
+        const QList<FtpSession::Finished> finished = m_session.waitForStores();
+        for (const FtpSession::Finished& f : finished) {
+            std::optional<InFlight>& item = flight[static_cast<size_t>(f.slot)];
+            if (!item || f.reply.cancelled || cancelled()) {
+                item.reset();
+                ok = false;
+                continue;
+            }
+            QString problem;
+            if (ok && verifyStore(*item, f.reply, &problem)) {
+                ++m_stats.sent;
+                // The copy follows the confirmed transfer, so a file that did not arrive whole is sent
+                // again next time.
+                QString error;
+                if (!item->check.mirrorCurrent && !mirror.remember(item->file, item->check.content, &error))
+                    ok = fail(error);
+                item.reset();
+                stepDone();
+                continue;
+            }
+            if (!ok) {
+                item.reset();
+                continue;
+            }
+            // The server refused one more connection: go on with fewer, the file goes again.
+            if (f.reply.setupFailed && m_session.parallelSlots() > 1) {
+                m_session.limitConnections(m_session.parallelSlots() - 1);
+            } else if (item->attempt < 2 && m_session.isConnected()) {
+                ++item->attempt;
+            } else {
+                ok = fail(QStringLiteral("Die Datei '%1' konnte nicht übertragen werden.\r\r%2")
+                              .arg(item->remotePath, problem));
+                item.reset();
+                continue;
+            }
+            if (!m_session.startStore(f.slot, item->remotePath, &item->check.content))
+                ok = fail(QString::fromLatin1(kResConnectionLost));
+        }
+    }
+    if (!ok) {
+        disconnect();
+        if (!failure.isEmpty() && !cancelled())
+            sayError(failure);
+        return false;
     }
     return true;
 }

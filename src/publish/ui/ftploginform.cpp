@@ -90,7 +90,7 @@ TFTPLoginForm::TFTPLoginForm(const QString& caption, QWidget* parent)
     setWindowTitle(caption);
     setMinimumSize(450, 360);
     buildControls();
-    m_publisher.setObserver(m_observer.get());
+    m_publisher->setObserver(m_observer.get());
 
     const QSettings settings(settingsFilePath(), QSettings::IniFormat);
     const QByteArray geometry = settings.value(QLatin1String(kPlacementKey)).toByteArray();
@@ -270,6 +270,12 @@ void TFTPLoginForm::setObserver(FtpUploadObserver* observer)
     m_observer->outer = observer;
 }
 
+void TFTPLoginForm::usePublisher(FtpPublisher* publisher)
+{
+    m_publisher = publisher ? publisher : &m_ownPublisher;
+    m_publisher->setObserver(m_observer.get());
+}
+
 void TFTPLoginForm::rememberShownValues()
 {
     m_shownHost = m_host->text();
@@ -315,6 +321,9 @@ void TFTPLoginForm::focusField(FtpField field)
     case FtpField::Port:
         edit = m_port;
         break;
+    case FtpField::Root:
+        edit = m_root;
+        break;
     case FtpField::User:
         edit = m_user;
         break;
@@ -352,9 +361,11 @@ void TFTPLoginForm::TestBtnClick()
         return;
     }
     m_testRunning = true;
-    m_publisher.setAccount(account());
-    const bool ok = m_publisher.testConnection();
-    m_publisher.disconnect();
+    m_publisher->setAccount(account());
+    const bool ok = m_publisher->testConnection();
+    m_publisher->disconnect();
+    // A certificate or host key accepted during the test is kept with the account.
+    m_loaded.fingerprints = m_publisher->account().fingerprints;
     m_testRunning = false;
     if (ok)
         message(QStringLiteral("Verbindung erfolgreich gestestet."), MsgType::Information);
@@ -420,7 +431,7 @@ bool editFtpAccount(QWidget* parent, FtpAccount* account, const QString& mirrorF
 
 bool uploadSite(QWidget* parent, const QString& caption, FtpAccount* account, bool* accountChanged,
                 const QStringList& files, const QString& exportDir, const QString& mirrorDir,
-                FtpUploadObserver* observer, FtpUploadStats* stats)
+                FtpUploadObserver* observer, FtpUploadStats* stats, FtpPublisher* runPublisher)
 {
     if (accountChanged)
         *accountChanged = false;
@@ -428,14 +439,28 @@ bool uploadSite(QWidget* parent, const QString& caption, FtpAccount* account, bo
     form.setAccount(*account);
     form.setMirrorFolder(mirrorDir);
     form.setObserver(observer);
+    form.usePublisher(runPublisher);
     FtpPublisher& publisher = form.publisher();
-    publisher.setAccount(*account);
+    // An accepted certificate or host key is the owner's decision: it is saved with the account.
+    const auto takeTrust = [&] {
+        if (publisher.account().fingerprints == account->fingerprints)
+            return;
+        account->fingerprints = publisher.account().fingerprints;
+        form.setAccount(*account);
+        if (accountChanged)
+            *accountChanged = true;
+    };
 
     bool connected = false;
-    if (validateFtpAccount(*account).ok()) {
+    if (runPublisher && runPublisher->testAheadStarted()) {
+        publisher.prepareUpload(files, exportDir, mirrorDir);
+        connected = publisher.finishTestAhead();
+    } else if (validateFtpAccount(*account).ok()) {
+        publisher.setAccount(*account);
         publisher.prepareUpload(files, exportDir, mirrorDir);
         connected = publisher.testConnection();
     }
+    takeTrust();
     while (!connected) {
         if (observer && observer->cancelled())
             return false;
@@ -456,6 +481,7 @@ bool uploadSite(QWidget* parent, const QString& caption, FtpAccount* account, bo
         publisher.setAccount(*account);
         publisher.prepareUpload(files, exportDir, mirrorDir);
         connected = publisher.testConnection();
+        takeTrust();
     }
     const bool ok = publisher.upload(files, exportDir, mirrorDir);
     if (stats)

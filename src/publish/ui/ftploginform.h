@@ -36,7 +36,10 @@ public:
 
     // Progress and cancel of the run the dialog belongs to (the generation run during an upload).
     void setObserver(FtpUploadObserver* observer);
-    FtpPublisher& publisher() { return m_publisher; }
+    FtpPublisher& publisher() { return *m_publisher; }
+    // Tests and uploads go through this publisher instead of the dialog's own (a publish run's, whose
+    // connection test may already be under way).
+    void usePublisher(FtpPublisher* publisher);
     bool testRunning() const { return m_testRunning; }
 
     void OkBtnClick();
@@ -89,7 +92,8 @@ private:
     bool m_mirrorDeleted = false;
     bool m_testRunning = false;
     std::unique_ptr<Observer> m_observer;
-    FtpPublisher m_publisher;
+    FtpPublisher m_ownPublisher;
+    FtpPublisher* m_publisher = &m_ownPublisher;
 };
 
 // "FTP Einstellungen...": shows the dialog modally; true when it was closed with OK, and then
@@ -100,8 +104,9 @@ bool editFtpAccount(QWidget* parent, FtpAccount* account, const QString& mirrorF
 // The upload of the publish run. Connects silently when the account is valid and its test passes;
 // otherwise (unless cancelled, and never in an unattended run) shows the dialog until the test
 // passes or the user gives up. accountChanged reports edits the caller must save.
+// publisher: the run's publisher whose connection test was started ahead (nullptr: a test of its own).
 bool uploadSite(QWidget* parent, const QString& caption, FtpAccount* account, bool* accountChanged,
                 const QStringList& files, const QString& exportDir, const QString& mirrorDir,
-                FtpUploadObserver* observer, FtpUploadStats* stats = nullptr);
+                FtpUploadObserver* observer, FtpUploadStats* stats = nullptr, FtpPublisher* publisher = nullptr);
 
 } // namespace ladora

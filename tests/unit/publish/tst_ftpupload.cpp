@@ -1,181 +1,21 @@
 // Connection test and upload against a real FTP server and HTTP server on loopback.
-#include "loopbackservers.h"
+#include "publishfixture.h"
 
-#include "publish/ftpmirror.h"
-#include "publish/ftppublisher.h"
-#include "support/messages.h"
-
-#include <QDirIterator>
-#include <QMap>
 #include <QTcpServer>
 #include <QTcpSocket>
 
-#include <QTest>
-#include <memory>
-
-#include <functional>
-
 using namespace ladora;
+using namespace ladora::test;
 
-namespace {
-
-const QString kUser = QStringLiteral("anna");
-const QString kPassword = QStringLiteral("Ge#heim:42");
-
-struct Observer : FtpUploadObserver
-{
-    bool cancel = false;
-    int shown = 0;
-    int position = -1;
-    int maximum = -1;
-    QStringList folders;
-    std::function<void(int)> onShow; // called with the number of the file (1-based)
-    std::function<void()> onPoll;    // called whenever the upload asks for a cancel
-
-    bool cancelled() override
-    {
-        if (onPoll)
-            onPoll();
-        return cancel;
-    }
-    void setProgress(int p, int m) override
-    {
-        position = p;
-        maximum = m;
-    }
-    void showFile(const QString& remoteFolder, const QString&) override
-    {
-        folders << remoteFolder;
-        ++shown;
-        if (onShow)
-            onShow(shown);
-    }
-};
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(data);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Relative path (as given) -> content of every file below root.
-QMap<QString, QByteArray> tree(const QString& root, bool lowerCase)
-{
-    QMap<QString, QByteArray> out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QString rel = QDir(root).relativeFilePath(path);
-        out.insert(lowerCase ? rel.toLower() : rel, readFile(path));
-    }
-    return out;
-}
-
-QByteArray page(const QByteArray& date, const QByteArray& body)
-{
-    return "<html><head><META NAME=\"creation-date\" CONTENT=\"" + date + "\"></head>\r\n<body>" + body +
-           "</body></html>\r\n";
-}
-
-} // namespace
-
-class TestFtpUpload : public QObject
+class TestFtpUpload : public QObject, protected PublishFixture
 {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    QString m_ftpRoot;
-    QString m_export;
-    QString m_mirror;
-    std::unique_ptr<LoopbackServers> m_servers;
-
-    FtpAccount account(const QString& remote = QStringLiteral("shop"), const QString& urlPath = QStringLiteral("shop"))
-    {
-        FtpAccount a;
-        a.shopUrl = m_servers->httpUrl(urlPath);
-        a.host = QStringLiteral("127.0.0.1");
-        a.port = m_servers->ftpPort;
-        a.passive = true;
-        a.remoteFolder = remote;
-        a.user = kUser;
-        a.password = kPassword;
-        a.onlyChanged = true;
-        return a;
-    }
-
-    NetTimeouts shortTimeouts()
-    {
-        NetTimeouts t;
-        t.connectMs = 5000;
-        t.responseSec = 5;
-        t.stallSec = 5;
-        return t;
-    }
-
-    void makeExport()
-    {
-        writeFile(m_export + QStringLiteral("/Index.html"), page("01.01.2026 10:00:00", "Willkommen"));
-        writeFile(m_export + QStringLiteral("/style.css"), "body { color: #000; }\r\n");
-        QByteArray binary;
-        for (int i = 0; i < 4096; ++i)
-            binary.append(char(i % 256)); // CR, LF and NUL bytes must arrive unchanged
-        writeFile(m_export + QStringLiteral("/Bilder/Logo.GIF"), binary);
-        writeFile(m_export + QStringLiteral("/Bilder/Unter/x.js"), "var a = 1;\n");
-    }
-
-    QStringList files() const { return collectUploadList(m_export); }
-
-    bool remoteEqualsExport(const QString& remote)
-    {
-        return tree(m_ftpRoot + QLatin1Char('/') + remote, false) == tree(m_export, true);
-    }
-
-    // A large file that is still on its way when the server dies or the user cancels.
-    void addLargeFile()
-    {
-        QByteArray big(16 * 1024 * 1024, 'x');
-        writeFile(m_export + QStringLiteral("/zdaten.bin"), big); // sorts after the two pages
-    }
-
-    // Arms the action on the third file (the large one) and runs it a few polls into its transfer.
-    static void duringThirdFile(Observer& o, std::function<void()> action)
-    {
-        auto armed = std::make_shared<int>(-1);
-        o.onShow = [armed](int n) {
-            if (n == 3)
-                *armed = 0;
-        };
-        o.onPoll = [armed, action] {
-            if (*armed >= 0 && ++*armed == 3)
-                action();
-        };
-    }
 
 private slots:
     void init()
     {
-        QVERIFY(m_dir.isValid());
-        m_ftpRoot = m_dir.filePath(QStringLiteral("ftproot"));
-        m_export = m_dir.filePath(QStringLiteral("export"));
-        m_mirror = m_dir.filePath(QStringLiteral("ftpexport"));
-        for (const QString& d : {m_ftpRoot, m_export, m_mirror}) {
-            QDir(d).removeRecursively();
-            QDir().mkpath(d);
-        }
-        QDir().mkpath(m_ftpRoot + QStringLiteral("/shop"));
-        makeExport();
-        m_servers = std::make_unique<LoopbackServers>();
+        QVERIFY(makeFolders());
         QVERIFY(m_servers->start(m_ftpRoot, kUser, kPassword));
-        Messages::resetLog();
-        Messages::clearNextAnswers();
     }
 
     void cleanup() { m_servers.reset(); }
@@ -413,6 +253,7 @@ private slots:
 
     void serverKilledMidUpload()
     {
+        int sentBefore = 0;
         addLargeFile();
         Observer o;
         duringThirdFile(o, [this] { m_servers->kill(); });
@@ -422,13 +263,15 @@ private slots:
             p.setObserver(&o);
             QVERIFY(!p.publish(files(), m_export, m_mirror));
             QVERIFY(!p.isConnected());
-            QCOMPARE(p.stats().sent, 2);
+            sentBefore = p.stats().sent;
         }
+        // Files beside the large one may have gone on the other connections, never the large one.
+        QVERIFY(sentBefore <= 4);
         QCOMPARE(Messages::count(), 1);
         QCOMPARE(Messages::last().type, MsgType::Error);
         QVERIFY(!Messages::last().text.contains(kPassword));
         // The file that did not arrive has no mirror copy, so it counts as changed next time.
-        QVERIFY(QFile::exists(m_mirror + QStringLiteral("/style.css")));
+        QVERIFY(mirrorCopiesAreOnServer(QStringLiteral("shop")));
         QVERIFY(!QFile::exists(m_mirror + QStringLiteral("/zdaten.bin")));
         QVERIFY(!remoteEqualsExport(QStringLiteral("shop")));
 
@@ -436,7 +279,7 @@ private slots:
         FtpPublisher again(account());
         again.setTimeouts(shortTimeouts());
         QVERIFY(again.publish(files(), m_export, m_mirror));
-        QCOMPARE(again.stats().sent, 3);
+        QCOMPARE(again.stats().sent, 5 - sentBefore);
         QVERIFY(remoteEqualsExport(QStringLiteral("shop")));
     }
 
@@ -450,8 +293,9 @@ private slots:
         p.setObserver(&o);
         QVERIFY(!p.publish(files(), m_export, m_mirror));
         QVERIFY(!p.isConnected());
-        QCOMPARE(p.stats().sent, 2);
+        QVERIFY(p.stats().sent <= 4);
         QVERIFY(!QFile::exists(m_mirror + QStringLiteral("/zdaten.bin")));
+        QVERIFY(mirrorCopiesAreOnServer(QStringLiteral("shop")));
         // A cancel is the user's choice: no message.
         QCOMPARE(Messages::count(), 0);
     }
