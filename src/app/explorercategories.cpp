@@ -1,6 +1,6 @@
 // The tree side of the explorer: selecting nodes, the category commands, icons, the membership
 // list and the information keys.
-#include "app/editstring.h"
+#include "support/ui/editstring.h"
 #include "app/explorerscope.h"
 #include "app/explorertree.h"
 #include "app/productlist.h"

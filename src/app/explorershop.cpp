@@ -3,7 +3,6 @@
 #include "app/explorericons.h"
 #include "app/explorerscope.h"
 #include "app/explorertree.h"
-#include "app/inputbox.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
 #include "app/shopnew.h"
@@ -16,6 +15,7 @@
 #include "support/namecheck.h"
 #include "support/shopmanager.h"
 #include "support/shopregister.h"
+#include "support/ui/editstring.h"
 #include "support/wait.h"
 
 #include <QApplication>
@@ -178,13 +178,10 @@ void TShopExplorerForm::ActionRenameShopExecute()
         return;
     QString name = current;
     for (;;) {
-        if (!inputQuery(this, QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"), &name))
+        if (!TShopEditStringForm::ask(this, QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"), 0,
+                                      &name, QStringLiteral("Geben Sie einen Namen an!"), 0))
             return;
         const QString trimmed = name.trimmed();
-        if (trimmed.isEmpty()) {
-            message(QStringLiteral("Geben Sie einen Namen an!"), MsgType::Information);
-            continue;
-        }
         if (!checkShopName(trimmed, QStringLiteral("Shopname unzulässig!")))
             continue;
         // Changing only the case of the own name is a rename, not a clash.

@@ -3,12 +3,10 @@
 // explorerproducts.cpp.
 #include "app/shopexplorer.h"
 #include "app/appsettings.h"
-#include "app/editstring.h"
 #include "app/explorericons.h"
 #include "app/explorerscope.h"
 #include "app/explorertree.h"
 #include "app/helpmodule.h"
-#include "app/inputbox.h"
 #include "app/productlist.h"
 #include "app/shopnew.h"
 #include "app/shopselector.h"

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageReader>
 #include <QLibrary>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -78,11 +77,6 @@ TDM::TDM(QObject* parent) : QObject(parent), m_db(nextConnectionName())
     QObject::connect(MemEigenschaftTable, &TMemTable::afterInsert, this, &TDM::onMemEigenschaftInsert);
     QObject::connect(MemPreisTable, &TMemTable::changed, this, &TDM::onMemChanged);
     QObject::connect(MemEigenschaftTable, &TMemTable::changed, this, &TDM::onMemChanged);
-
-    m_previewTimer.setSingleShot(true);
-    m_previewTimer.setInterval(55);
-    QObject::connect(&m_previewTimer, &QTimer::timeout, this,
-                     [this] { emit previewTimer(m_previewPath, m_previewMode); });
     s_instance = this;
 }
 
@@ -539,41 +533,7 @@ bool TDM::setShopPassword(const QString& field, const QString& plain)
     return true;
 }
 
-// --- pictures, colours, preview ------------------------------------------------------------------
-
-QString TDM::pictureFilter(bool iconMode)
-{
-    if (iconMode)
-        return QStringLiteral("CompuServe GIF Bild (*.gif)");
-    return QStringLiteral("Alle (*.png *.gif *.jpg);;Portable Netzwerk Grafik (*.png);;CompuServe GIF Bild (*.gif);;"
-                          "JPEG-Grafikdatei (*.jpg)");
-}
-
-QString TDM::choosePicture(const QString& current, bool iconMode)
-{
-    if (!m_pictureDialog)
-        return QString();
-    QString startDir;
-    if (!current.isEmpty()) {
-        const QFileInfo info(current);
-        if (info.isAbsolute() && info.dir().exists())
-            startDir = info.absolutePath();
-    }
-    for (;;) {
-        const QString file = m_pictureDialog(QStringLiteral("Bild wählen"), pictureFilter(iconMode), startDir);
-        if (file.isEmpty())
-            return QString();
-        if (iconMode) {
-            const QSize size = QImageReader(file).size();
-            if (!size.isValid() || size.width() > 18 || size.height() > 18) {
-                message(QStringLiteral("Abbildung darf max. 18x18 groß sein."), MsgType::Warning);
-                startDir = QFileInfo(file).absolutePath();
-                continue;
-            }
-        }
-        return m_pictureReference ? m_pictureReference(file) : file;
-    }
-}
+// --- colours ------------------------------------------------------------------
 
 bool TDM::pickColorFromLibrary(const QString& dllDir, QColor* chosen, bool* available)
 {
@@ -637,13 +597,6 @@ bool TDM::chooseColor(const QColor& current, QColor* chosen, const ColorRequest&
             return ok;
     }
     return m_colorDialog && m_colorDialog(request, current, chosen);
-}
-
-void TDM::picturePreview(const QString& path, int mode)
-{
-    m_previewPath = path;
-    m_previewMode = mode;
-    m_previewTimer.start();
 }
 
 // --- fields.dat ----------------------------------------------------------------------------------

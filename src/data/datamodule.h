@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
-#include <QTimer>
 #include <QVariant>
 #include <functional>
 
@@ -165,20 +164,12 @@ public:
     // Tests interrupt a save here: called between the statements of saveMemTables.
     void setSaveStepHook(std::function<void(int step)> hook) { m_saveStep = std::move(hook); }
 
-    // --- pictures and colours ------------------------------------------------------------------
-    // The window part supplies the dialogs; the module keeps the rules.
-    using PictureDialog =
-        std::function<QString(const QString& caption, const QString& filter, const QString& startDir)>;
+    // --- colours ----------------------------------------------------------------------------------
+    // The window part supplies the dialog; the module keeps the rules. (Pictures are chosen and
+    // previewed by the editors' picture chooser and preview window.)
     using ColorRequest = ladora::ColorRequest;
     using ColorDialog = std::function<bool(const ColorRequest& request, const QColor& current, QColor* chosen)>;
-    using PictureReference = std::function<QString(const QString& file)>;
-    void setPictureDialog(PictureDialog dialog) { m_pictureDialog = std::move(dialog); }
     void setColorDialog(ColorDialog dialog) { m_colorDialog = std::move(dialog); }
-    void setPictureReference(PictureReference ref) { m_pictureReference = std::move(ref); }
-    static QString pictureFilter(bool iconMode);
-    // Empty when the user cancelled. In icon mode a picture larger than 18 x 18 is refused with
-    // "Abbildung darf max. 18x18 groß sein." and the dialog opens again.
-    QString choosePicture(const QString& current, bool iconMode);
     // Every colour button of the program asks here. An invalid current colour means none. While Ctrl
     // is held and the colour library is in the installation's dll folder it picks; else the dialog.
     bool chooseColor(const QColor& current, QColor* chosen, const ColorRequest& request = {});
@@ -188,9 +179,6 @@ public:
     static bool pickColorFromLibrary(const QString& dllDir, QColor* chosen, bool* available = nullptr);
     // The colour library's file in dllDir, empty when there is none.
     static QString colorLibraryPath(const QString& dllDir);
-
-    // Restarts the 55 ms preview timer; previewTimer(path, mode) follows when it fires.
-    void picturePreview(const QString& path, int mode);
 
     // --- fields.dat ------------------------------------------------------------------------------
     TFieldsList& fields() { return m_fields; }
@@ -208,7 +196,6 @@ signals:
     void productListOpened();
     void productListReloadRequested(); // links changed for a node other than the selected one
     void pasted(const QStringList& produktIds);
-    void previewTimer(const QString& path, int mode);
 
 private:
     bool openSet(TSqlDataSet* set, bool open, const QString& statement, const QVariantList& binds);
@@ -233,12 +220,7 @@ private:
     QString m_variantCopy;
     QString m_propertyCopy;
     TFieldsList m_fields;
-    QTimer m_previewTimer;
-    QString m_previewPath;
-    int m_previewMode = 0;
-    PictureDialog m_pictureDialog;
     ColorDialog m_colorDialog;
-    PictureReference m_pictureReference;
     std::function<void(int)> m_saveStep;
     QList<TSqlDataSet*> m_sets;
 };

@@ -163,6 +163,13 @@ QString htmlToTextCaption(const QString& html, const QString& separator, bool ke
     return attr;
 }
 
+QString acuteQuotes(QString text)
+{
+    if (hasChar(text, u'\''))
+        text.replace(QLatin1Char('\''), QChar(0x00B4));
+    return text;
+}
+
 QString textToHtml(const QString& text)
 {
     QString out;

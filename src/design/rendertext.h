@@ -10,6 +10,8 @@ QString htmlToText(const QString& html, const QString& separator = QStringLitera
 // The same for captions: when no text remains, the first title='…' attribute, else the first
 // alt='…'; when that is empty too the input itself, unless keepEmpty is set.
 QString htmlToTextCaption(const QString& html, const QString& separator = QStringLiteral(" "), bool keepEmpty = false);
+// "'" turned into "´": the form of shop texts that stand between single quotes in pages and scripts.
+QString acuteQuotes(QString text);
 // For shop texts inside JavaScript strings: every line end becomes <br>, "'" becomes '´'.
 QString textToHtml(const QString& text);
 // HTML (strict test) stays as it is; plain text gets <br> for every CR LF.

@@ -2,10 +2,10 @@
 // tables of the data module and written back only when the product is saved.
 #include "data/datamodule.h"
 #include "data/schema.h"
-#include "editors/lineinput.h"
 #include "editors/pricedialog.h"
 #include "editors/producteditor.h"
 #include "support/messages.h"
+#include "support/ui/editstring.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -62,6 +62,16 @@ int propertyNameLength()
         if (const ColumnDef* c = t->column(QStringLiteral("Bezeichnung")); c && c->length > 0)
             length = qMin(length, c->length);
     return length;
+}
+
+// The property name dialog; the name is taken trimmed.
+bool askPropertyName(QWidget* owner, const QString& caption, QString* name)
+{
+    if (!TShopEditStringForm::ask(owner, caption, QStringLiteral("Bezeichnung:"), 0, name,
+                                  QStringLiteral("Geben Sie eine Bezeichnung an!"), propertyNameLength()))
+        return false;
+    *name = name->trimmed();
+    return true;
 }
 
 void prepareGrid(QTableView* grid)
@@ -388,8 +398,7 @@ void TShopEditProductForm::EigenschaftInsert()
     if (prices->recNo() < 0)
         prices->moveTo(0);
     QString name;
-    if (!TEditLineForm::ask(this, QStringLiteral("Neue Eigenschaft"), QStringLiteral("Bezeichnung:"),
-                            QStringLiteral("Geben Sie eine Bezeichnung an!"), propertyNameLength(), &name))
+    if (!askPropertyName(this, QStringLiteral("Neue Eigenschaft"), &name))
         return;
     TMemTable* properties = m_dm->MemEigenschaftTable;
     QVector<QVariant> row(properties->fieldCount());
@@ -412,8 +421,7 @@ void TShopEditProductForm::EigenschaftEdit()
         return;
     TMemTable* properties = m_dm->MemEigenschaftTable;
     QString name = properties->value(r, QStringLiteral("Bezeichnung")).toString();
-    if (!TEditLineForm::ask(this, QStringLiteral("Eigenschaft bearbeiten"), QStringLiteral("Bezeichnung:"),
-                            QStringLiteral("Geben Sie eine Bezeichnung an!"), propertyNameLength(), &name))
+    if (!askPropertyName(this, QStringLiteral("Eigenschaft bearbeiten"), &name))
         return;
     properties->setValue(r, QStringLiteral("Bezeichnung"), name);
     updateState();

@@ -5,6 +5,7 @@
 #include "generator/runstate.h"
 #include "generator/runtext.h"
 #include "support/fileio.h"
+#include "support/jsstring.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -61,10 +62,16 @@ QString token(const QString& name)
     return QLatin1Char('{') + name + QLatin1Char('}');
 }
 
+// The script's templates hold the texts in either quote.
+QString js(const QString& text)
+{
+    return jsString(text, JsQuote::Both);
+}
+
 // Names in the script: "'" becomes the acute accent, then everything a string literal cannot hold.
 QString scriptName(QString s)
 {
-    return jsStringEscape(s.replace(QLatin1Char('\''), QChar(0x00B4)));
+    return js(acuteQuotes(s));
 }
 
 // The check text with the minimum length in place of "%d" (the way a format call fills it).
@@ -132,47 +139,6 @@ QString shippingLines(RunState& st, bool inland, bool* any)
 
 } // namespace
 
-QString jsStringEscape(const QString& text)
-{
-    QString out;
-    out.reserve(text.size() + 8);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        switch (c.unicode()) {
-        case '\\':
-            out += QLatin1String("\\\\");
-            break;
-        case '\'':
-            out += QLatin1String("\\'");
-            break;
-        case '"':
-            out += QLatin1String("\\\"");
-            break;
-        case '\r':
-            out += QLatin1String("\\r");
-            break;
-        case '\n':
-            out += QLatin1String("\\n");
-            break;
-        case 0x2028:
-            out += QLatin1String("\\u2028");
-            break;
-        case 0x2029:
-            out += QLatin1String("\\u2029");
-            break;
-        case '<':
-            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('/'))
-                out += QLatin1String("<\\");
-            else
-                out += c;
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 OrderFields OrderFields::load(const QString& shopDir)
 {
     OrderFields f;
@@ -212,11 +178,11 @@ void buildBasketScript(RunState& st)
     fillFirst(t, u"{SHOW_BESTELLNR}",
               st.bestellNrVisible ? QStringLiteral("bez+=', {TEXT_BESTELLNR}: '+bnr;") : QString());
 
-    fillFirst(t, u"{TEXT_BUTTON_SEND}", jsStringEscape(var(u"TextButtonSendBestellung")));
-    fillAll(t, u"{WAEHRUNG}", jsStringEscape(st.currency));
+    fillFirst(t, u"{TEXT_BUTTON_SEND}", js(var(u"TextButtonSendBestellung")));
+    fillAll(t, u"{WAEHRUNG}", js(st.currency));
     fillAll(t, u"{ZURUECK}",
-            jsStringEscape(QStringLiteral("<a class=more href=\"javascript:history.go(-1)\">") + var(u"Zurueck") +
-                           QStringLiteral("</a>")));
+            js(QStringLiteral("<a class=more href=\"javascript:history.go(-1)\">") + var(u"Zurueck") +
+               QStringLiteral("</a>")));
 
     static const char* const kTexts[][2] = {
         {"TEXT_INLAND_ZUSATZTEXT", "vtext_inland"},
@@ -232,7 +198,7 @@ void buildBasketScript(RunState& st)
         {"TEXT_BESTELL_ZUSATZTEXT_UNTEN", "bestellung_unten"},
     };
     for (const auto& p : kTexts)
-        fillAll(t, token(QLatin1String(p[0])), jsStringEscape(textToHtml(st.data.setting(QLatin1String(p[1])))));
+        fillAll(t, token(QLatin1String(p[0])), js(textToHtml(st.data.setting(QLatin1String(p[1])))));
 
     // Field groups, then one check line per shown form field.
     const OrderFields fields = OrderFields::load(st.shopDir);
@@ -267,30 +233,28 @@ void buildBasketScript(RunState& st)
         if (fields.mandatory(group) && !text.isEmpty()) {
             line = QStringLiteral("if (!checkField(%1, %2, '%3'%4, %5)) return false;")
                        .arg(QLatin1String(row.field), QString::number(minLength),
-                            jsStringEscape(kind != 2 ? formatCheckText(text, minLength) : text), extra,
-                            QString::number(kind));
+                            js(kind != 2 ? formatCheckText(text, minLength) : text), extra, QString::number(kind));
         } else if (!fields.mandatory(group) && kind == 2 && !text.isEmpty()) {
             line = QStringLiteral("if (!checkField(%1, %2, '%3'%4, 3)) return false;")
-                       .arg(QLatin1String(row.field), QString::number(minLength), jsStringEscape(text), extra);
+                       .arg(QLatin1String(row.field), QString::number(minLength), js(text), extra);
         }
         if (!line.isEmpty())
             (delivery ? deliveryChecks : addressChecks) << line;
     }
     for (const char* key : kFixedCheckTexts)
-        fillFirst(t, token(QLatin1String(key)), jsStringEscape(fields.value(QLatin1String(key))));
-    fillAll(t, u"{KARTENNUMMER_CHECKTEXT}", jsStringEscape(fields.value(QStringLiteral("KARTENNUMMER_CHECKTEXT"))));
+        fillFirst(t, token(QLatin1String(key)), js(fields.value(QLatin1String(key))));
+    fillAll(t, u"{KARTENNUMMER_CHECKTEXT}", js(fields.value(QStringLiteral("KARTENNUMMER_CHECKTEXT"))));
     fillFirst(t, u"{ADRESS_CHECK}", addressChecks.join(QStringLiteral("\r\n")).trimmed());
     fillFirst(t, u"{LIEFERADRESS_CHECK}", deliveryChecks.join(QStringLiteral("\r\n")).trimmed());
 
     // Agreement.
     const QString agreementCheck = fields.value(QStringLiteral("AGREEMENT_CHECKTEXT"));
-    fillFirst(t, u"{AGREEMENT_TEXT}",
-              jsStringEscape(textToHtml(decodeCrlf(fields.value(QStringLiteral("AGREEMENT_TEXT"))))));
-    fillFirst(t, u"{AGREEMENT_CHECKTEXT}", jsStringEscape(agreementCheck));
+    fillFirst(t, u"{AGREEMENT_TEXT}", js(textToHtml(decodeCrlf(fields.value(QStringLiteral("AGREEMENT_TEXT"))))));
+    fillFirst(t, u"{AGREEMENT_CHECKTEXT}", js(agreementCheck));
     QString sendCheck;
     if (fields.number(QStringLiteral("AGREEMENT_VISIBLE"), 0) == 1)
-        sendCheck = QStringLiteral("if (!checkField(form.agreement, 0, '%1', 4)) return false;")
-                        .arg(jsStringEscape(agreementCheck));
+        sendCheck =
+            QStringLiteral("if (!checkField(form.agreement, 0, '%1', 4)) return false;").arg(js(agreementCheck));
     else
         cutBlock(t, u"{AGREEMENT_START}", u"{AGREEMENT_ENDE}");
     removeFirst(t, u"{AGREEMENT_START}");

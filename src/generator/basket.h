@@ -24,8 +24,4 @@ public:
     QHash<QString, QString> values; // lower-case keys
 };
 
-// Text for a JavaScript string literal: backslash, both quotes, line ends and "</" escaped, so a
-// shop text can never end the literal or the script early.
-QString jsStringEscape(const QString& text);
-
 } // namespace ladora

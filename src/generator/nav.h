@@ -1,5 +1,6 @@
 #pragma once
 #include "generator/runnavigation.h"
+#include "support/jsstring.h"
 
 #include <QSet>
 #include <QSqlRecord>
@@ -71,9 +72,5 @@ private:
     QString m_sitemapTitle;
     QString m_sitemapClass;
 };
-
-// A text made safe for a JavaScript string literal in the given quotes: backslash, the quote, line
-// breaks and other control characters, "</" and characters Windows-1252 cannot hold are escaped.
-QString jsString(const QString& text, QChar quote = QLatin1Char('"'));
 
 } // namespace ladora

@@ -17,13 +17,6 @@ namespace {
 
 const QString kSearchVisible = QStringLiteral("VisibleSearch");
 
-QString apos(QString s)
-{
-    if (hasChar(s, u'\''))
-        s.replace(QLatin1Char('\''), QChar(0x00B4));
-    return s;
-}
-
 QString plain(const QString& s)
 {
     return captionToText(s);
@@ -245,10 +238,10 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
     // What is the same in every row of the product is worked out once.
     const QString blockAndEnd = block + QStringLiteral("{REPEAT_ENDE_OPT}");
     const QString idText = QString::number(p.id);
-    const QString artikelNr = apos(plain(p.artikelNr));
+    const QString artikelNr = acuteQuotes(plain(p.artikelNr));
     QString bezeichnung, vatText, side;
     if (st.cartPresent) {
-        bezeichnung = apos(plain(p.bezeichnung));
+        bezeichnung = acuteQuotes(plain(p.bezeichnung));
         vatText = money(vatValue);
         side =
             detail ? QStringLiteral("a") + idText + QStringLiteral(".html") : pageFile + QStringLiteral("#i") + idText;
@@ -273,7 +266,7 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
             if (st.artikelNrHint)
                 tip << var(u"TextArtikelNr") + QStringLiteral(": ") + artikelNr.trimmed();
             if (st.bestellNrHint)
-                tip << var(u"TextBestellNr") + QStringLiteral(": ") + apos(plain(row.bestellnr)).trimmed();
+                tip << var(u"TextBestellNr") + QStringLiteral(": ") + acuteQuotes(plain(row.bestellnr)).trimmed();
             batch.first(u"{WAEHRUNG}", QStringLiteral("<span title='") + tip.join(QStringLiteral(" - ")) +
                                            QStringLiteral("'>") + st.currency);
             batch.first(u"{PREIS}", price + QStringLiteral("</span>"));
@@ -301,7 +294,7 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
                                       single ? QStringView(u"'>") : QStringView(u"\">")});
             };
             field(u"artikelnr", artikelNr, true);
-            field(u"bestellnr", apos(plain(row.bestellnr)), true);
+            field(u"bestellnr", acuteQuotes(plain(row.bestellnr)), true);
             field(u"bezeichnung", bezeichnung, true);
             field(u"bild", attrQuote(pictureUrl(st, detail ? p.abbildungDetail : p.abbildung, true)), false);
             field(u"preis", price, detail);
@@ -330,9 +323,9 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
                 for (QString line : lines.split(QLatin1Char('\n'))) {
                     const qsizetype bar = line.indexOf(QLatin1Char('|'));
                     if (bar >= 0) {
-                        appendPieces(hidden,
-                                     {u"<input type=hidden name=\"eigenschaften", QString::number(nr - 1), u"_",
-                                      QString::number(li), u"\" value='|", apos(plain(line.mid(bar + 1))), u"'>"});
+                        appendPieces(hidden, {u"<input type=hidden name=\"eigenschaften", QString::number(nr - 1), u"_",
+                                              QString::number(li), u"\" value='|",
+                                              acuteQuotes(plain(line.mid(bar + 1))), u"'>"});
                         line.truncate(bar);
                     }
                     appendPieces(options, {u"<option value=\"", attrQuote(line), u"\">", line, u"</option>"});

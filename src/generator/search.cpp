@@ -31,7 +31,7 @@ QString textField(const QString& text)
 // The field as it stands between single quotes in the script.
 QString field(const QString& text)
 {
-    return jsString(text, QLatin1Char('\''));
+    return jsString(text, JsQuote::Single);
 }
 
 // Blank runs and comma runs reduced to one, trimmed, "<br>" removed; one pass for the runs, as
@@ -91,9 +91,7 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
     QString subtitle = captionField(e.subtitle);
     QString text = textField(e.text);
     QString words = textField(e.words);
-    QString numbers = htmlToText(e.numbers);
-    numbers.replace(QLatin1Char('\''), QChar(0x00B4));
-    numbers = numbers.trimmed();
+    const QString numbers = acuteQuotes(htmlToText(e.numbers)).trimmed();
     if (title.isEmpty() && subtitle.isEmpty() && text.isEmpty() && words.isEmpty())
         return false;
     if (subtitle == title)

@@ -1,7 +1,7 @@
 #include "app/appsettings.h"
 #include "app/commandline.h"
 #include "app/helpmodule.h"
-#include "app/inputbox.h"
+#include "support/ui/editstring.h"
 #include "app/shopexplorer.h"
 #include "app/shopnew.h"
 #include "app/shopselector.h"
@@ -71,7 +71,7 @@ class TestStartDialogs : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { clearNextInputs(); }
+    void init() { TShopEditStringForm::clearHooks(); }
 
     void startDialogRadioRules_data();
     void startDialogRadioRules();
@@ -372,16 +372,16 @@ void TestStartDialogs::explorerCaptionAndShopMenu()
     QVERIFY(!explorer.action("ActionPublish")->isEnabled());
 
     // rename: empty, bad character and a taken name are refused, then the new name is taken
-    setNextInput("");
-    setNextInput("Eins/Zwei");
-    setNextInput("zwei");
-    setNextInput("Erster Shop");
+    TShopEditStringForm::setNextText("");
+    TShopEditStringForm::setNextText("Eins/Zwei");
+    TShopEditStringForm::setNextText("zwei");
+    TShopEditStringForm::setNextText("Erster Shop");
     explorer.action("ActionRenameShop")->trigger();
     QCOMPARE(Messages::count(), 4);
     QCOMPARE(Messages::last().text, QString("Shop erfolgreich in 'Erster Shop' umbenannt."));
     QCOMPARE(explorer.windowTitle(), QString("www.ladora-shop.de V2.11  [Erster Shop]"));
     QCOMPARE(inst.registerText(), QString("1;Erster Shop\r\n2;Zwei\r\n"));
-    setNextInput(QString()); // cancelled
+    TShopEditStringForm::setNextText(QString()); // cancelled
     explorer.action("ActionRenameShop")->trigger();
     QCOMPARE(Messages::count(), 4);
 

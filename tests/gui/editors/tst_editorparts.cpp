@@ -251,10 +251,15 @@ void TestEditorParts::iconModeRefusesLargePicture()
     QCOMPARE(FileDialog::lastRequest().caption, QStringLiteral("Bild wählen"));
     QCOMPARE(FileDialog::lastRequest().filter, QStringLiteral("CompuServe GIF Bild (*.gif)|*.gif"));
 
+    // outside icon mode any size is taken
+    FileDialog::setNextFileName(big);
+    QVERIFY(choosePictureReference(nullptr, &reference, false, [] { return false; }));
+    QCOMPARE(QFileInfo(reference).fileName(), QStringLiteral("gross.gif"));
+
     // a picture of the installation is stored relative to it; cancelling keeps the reference
     FileDialog::setNextFileName(QString());
     QVERIFY(!choosePictureReference(nullptr, &reference, false, [] { return false; }));
-    QCOMPARE(QFileInfo(reference).fileName(), QStringLiteral("icon.gif"));
+    QCOMPARE(QFileInfo(reference).fileName(), QStringLiteral("gross.gif"));
 }
 
 QTEST_MAIN(TestEditorParts)

@@ -5,7 +5,7 @@
 #include "app/shopexplorer.h"
 #include "common/testfolders.h"
 #include "data/datamodule.h"
-#include "editors/lineinput.h"
+#include "support/ui/editstring.h"
 #include "editors/pricedialog.h"
 #include "editors/producteditor.h"
 #include "support/appstate.h"
@@ -144,7 +144,7 @@ void TestExplorerProducts::newProductInCategoryAndItsDuplicate()
         QTest::keyClicks(form->DBBezeichnung, QStringLiteral("Rosmarin"));
         TShopPreisForm::setNextInput({QStringLiteral("KR-NEU-1"), QStringLiteral("3,49")});
         form->PreisInsert();
-        TEditLineForm::setNextText(QStringLiteral("Topfgröße"));
+        TShopEditStringForm::setNextText(QStringLiteral("Topfgröße"));
         form->EigenschaftInsert();
         QTest::keyClicks(form->DBOptionen, QStringLiteral("9 cm"));
         Messages::setNextAnswer(MsgAnswer::Yes);

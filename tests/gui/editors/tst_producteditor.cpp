@@ -3,7 +3,7 @@
 #include "data/datamodule.h"
 #include "data/schema.h"
 #include "data/shopdb.h"
-#include "editors/lineinput.h"
+#include "support/ui/editstring.h"
 #include "editors/picturepreview.h"
 #include "editors/pricedialog.h"
 #include "editors/producteditor.h"
@@ -145,7 +145,7 @@ void TestProductEditor::init()
     Messages::resetLog();
     Messages::clearNextAnswers();
     TShopPreisForm::clearNextInputs();
-    TEditLineForm::clearNextTexts();
+    TShopEditStringForm::clearHooks();
     FileDialog::clearNextFileNames();
     TDM::setTerminateHook({});
 }
@@ -179,7 +179,7 @@ void TestProductEditor::createWithTwoOrderNumbersAndThreePropertiesEach()
     for (int i = 0; i < 2; ++i) {
         form.PreisInsert();
         for (int p = 0; p < 3; ++p) {
-            TEditLineForm::setNextText(QStringLiteral(" Eigenschaft %1-%2 ").arg(i).arg(p));
+            TShopEditStringForm::setNextText(QStringLiteral(" Eigenschaft %1-%2 ").arg(i).arg(p));
             form.EigenschaftInsert();
             QTest::keyClicks(form.DBOptionen, QStringLiteral("Option %1-%2").arg(i).arg(p));
         }

@@ -1,5 +1,5 @@
 // The explorer window on a shop made from the demo template in a throw-away installation.
-#include "app/editstring.h"
+#include "support/ui/editstring.h"
 #include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
@@ -161,24 +161,6 @@ private slots:
     {
         w.reset();
         inst.reset();
-    }
-
-    void inputDialogRefusesBlanksOnly()
-    {
-        Messages::resetLog();
-        TShopEditStringForm form;
-        form.emptyMessage = QStringLiteral("Geben Sie einen Kategorienamen an!");
-        QCOMPARE(form.Label->text(), QStringLiteral("Bezeichnung:"));
-        QCOMPARE(form.Edit->maxLength(), 50);
-        form.Edit->setText(QStringLiteral("   "));
-        form.OkBtnClick();
-        QCOMPARE(form.result(), int(QDialog::Rejected));
-        QCOMPARE(Messages::last().text, form.emptyMessage);
-        QCOMPARE(Messages::last().type, MsgType::Information);
-        form.Edit->setText(QStringLiteral("  Rosen"));
-        form.OkBtnClick();
-        QCOMPARE(form.result(), int(QDialog::Accepted));
-        QCOMPARE(form.Edit->text(), QStringLiteral("  Rosen"));
     }
 
     void loadsTheShopWithItsFixedNodes()

@@ -1,5 +1,7 @@
+#include "common/dialogchecks.h"
 #include "support/appstate.h"
 #include "support/messages.h"
+#include "support/ui/editstring.h"
 #include "support/ui/filedialog.h"
 #include "support/ui/messagebox.h"
 #include "support/ui/opendocument.h"
@@ -175,6 +177,73 @@ private slots:
         Messages::setNextAnswer(MsgAnswer::No);
         QVERIFY(!confirm(QStringLiteral("Sicher?")));
         QCOMPARE(Messages::last().text, QStringLiteral("Sicher?"));
+    }
+
+    void inputDialogRefusesBlanksOnly()
+    {
+        Messages::resetLog();
+        Messages::setNextAnswer(MsgAnswer::Ok);
+        TShopEditStringForm form;
+        form.emptyMessage = QStringLiteral("Geben Sie einen Kategorienamen an!");
+        QCOMPARE(form.Label->text(), QStringLiteral("Bezeichnung:"));
+        QCOMPARE(form.Edit->maxLength(), 50);
+        form.Edit->setText(QStringLiteral("   "));
+        form.OkBtnClick();
+        QCOMPARE(form.result(), int(QDialog::Rejected));
+        QCOMPARE(Messages::last().text, form.emptyMessage);
+        QCOMPARE(Messages::last().type, MsgType::Information);
+        form.Edit->setText(QStringLiteral("  Rosen"));
+        form.OkBtnClick();
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.Edit->text(), QStringLiteral("  Rosen"));
+        form.setMaxLength(0); // no limit: a long shop name fits
+        form.Edit->setText(QString(300, QLatin1Char('x')));
+        QCOMPARE(form.Edit->text().size(), 300);
+    }
+
+    void inputDialogLayout()
+    {
+        TShopEditStringForm form;
+        form.setWindowTitle(QStringLiteral("Neue Unterkategorie"));
+        form.Label->setText(QStringLiteral("Kategoriename:"));
+        const QStringList cut = test::textsFit(&form);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        const QStringList order =
+            test::tabOrder(&form, {{"Edit", "OkBtn"}, {"OkBtn", "CancelBtn"}, {"CancelBtn", "Edit"}});
+        QVERIFY2(order.isEmpty(), qPrintable(order.join(u'\n')));
+    }
+
+    void inputDialogHooksActLikeTheUser()
+    {
+        TShopEditStringForm::clearHooks();
+        Messages::resetLog();
+        for (int i = 0; i < 2; ++i)
+            Messages::setNextAnswer(MsgAnswer::Ok);
+        // a blank answer is refused with the message and the next one taken, cut at the length
+        TShopEditStringForm::setNextText(QStringLiteral("  "));
+        TShopEditStringForm::setNextText(QStringLiteral("Gartengeräte und Zubehör"));
+        QString text = QStringLiteral("Neue Kategorie");
+        QVERIFY(TShopEditStringForm::ask(nullptr, QStringLiteral("Neue Hauptkategorie"),
+                                         QStringLiteral("Kategoriename:"), 11410, &text,
+                                         QStringLiteral("Geben Sie einen Kategorienamen an!"), 11));
+        QCOMPARE(text, QStringLiteral("Gartengerät"));
+        QCOMPARE(Messages::count(), 1);
+        QCOMPARE(Messages::last().text, QStringLiteral("Geben Sie einen Kategorienamen an!"));
+        QCOMPARE(Messages::last().type, MsgType::Information);
+        QCOMPARE(TShopEditStringForm::shownTexts(), QStringList{QStringLiteral("Neue Kategorie")});
+        const auto asked = TShopEditStringForm::lastRequest();
+        QCOMPARE(asked.caption, QStringLiteral("Neue Hauptkategorie"));
+        QCOMPARE(asked.helpContext, 11410);
+        QCOMPARE(asked.maxLength, 11);
+        // "Abbruch", and a queue that runs dry, leave the text alone
+        TShopEditStringForm::setNextText(QString());
+        QVERIFY(!TShopEditStringForm::ask(nullptr, QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"),
+                                          0, &text, QStringLiteral("Geben Sie einen Namen an!"), 0));
+        TShopEditStringForm::setNextText(QStringLiteral(" "));
+        QVERIFY(!TShopEditStringForm::ask(nullptr, QStringLiteral("Shop umbenennen"), QStringLiteral("Neuer Shopname:"),
+                                          0, &text, QStringLiteral("Geben Sie einen Namen an!"), 0));
+        QCOMPARE(text, QStringLiteral("Gartengerät"));
+        QCOMPARE(Messages::last().text, QStringLiteral("Geben Sie einen Namen an!"));
     }
 
     void fileNameHook()

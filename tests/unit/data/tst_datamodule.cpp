@@ -115,8 +115,6 @@ private slots:
     void fieldsList();
     void fatalErrorOnceAndDuplicateKeyText();
     void passwordsAreStoredProtected();
-    void iconPictureMustBeSmall();
-    void previewTimerFiresOnceWithLastRequest();
     void colourLibraryOrDialog();
     void killedDuringSaveLeavesConsistentDatabase();
 
@@ -688,44 +686,6 @@ void TestDataModule::passwordsAreStoredProtected()
     QVERIFY(!error.contains(QStringLiteral("geheim")));
     QCOMPARE(dm.shopPassword(QStringLiteral("ftp_passwort")), QString());
     QCOMPARE(Messages::last().type, MsgType::Warning);
-}
-
-void TestDataModule::iconPictureMustBeSmall()
-{
-    QTemporaryDir tmp;
-    const QString big = tmp.filePath(QStringLiteral("gross.gif"));
-    const QString small = tmp.filePath(QStringLiteral("klein.gif"));
-    QVERIFY(QImage(19, 18, QImage::Format_RGB32).save(big, "PNG"));
-    QVERIFY(QImage(18, 18, QImage::Format_RGB32).save(small, "PNG"));
-    TDM dm;
-    QStringList answers{big, small};
-    QStringList filters;
-    dm.setPictureDialog([&](const QString& caption, const QString& filter, const QString&) {
-        if (caption != QStringLiteral("Bild wählen"))
-            return QString();
-        filters.append(filter);
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    });
-    dm.setPictureReference([](const QString& file) { return QStringLiteral("ref:") + QFileInfo(file).fileName(); });
-    QCOMPARE(dm.choosePicture(QString(), true), QStringLiteral("ref:klein.gif"));
-    QCOMPARE(Messages::count(), 1);
-    QCOMPARE(Messages::last().text, QStringLiteral("Abbildung darf max. 18x18 groß sein."));
-    QCOMPARE(filters, QStringList(2, QStringLiteral("CompuServe GIF Bild (*.gif)")));
-    answers = QStringList{big};
-    QCOMPARE(dm.choosePicture(QString(), false), QStringLiteral("ref:gross.gif")); // no size rule outside icon mode
-    QVERIFY(dm.choosePicture(QString(), false).isEmpty());                         // cancelled
-}
-
-void TestDataModule::previewTimerFiresOnceWithLastRequest()
-{
-    TDM dm;
-    QSignalSpy spy(&dm, &TDM::previewTimer);
-    dm.picturePreview(QStringLiteral("a.png"), 0);
-    dm.picturePreview(QStringLiteral("b.png"), 1);
-    QVERIFY(spy.wait());
-    QCOMPARE(spy.count(), 1);
-    QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("b.png"));
-    QCOMPARE(spy.at(0).at(1).toInt(), 1);
 }
 
 void TestDataModule::colourLibraryOrDialog()

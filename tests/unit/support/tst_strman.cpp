@@ -1,4 +1,5 @@
 #include "support/strman.h"
+#include "support/jsstring.h"
 #include "support/win1252.h"
 
 #include <QTest>
@@ -361,6 +362,30 @@ private slots:
         QCOMPARE(ladora::germanNumber(value, decimals, thousands), text);
         if (decimals == 2)
             QCOMPARE(ladora::germanDecimal(text), std::round(value * 100) / 100);
+    }
+    void scriptStrings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("quote");
+        QTest::addColumn<QString>("literal");
+        const int dbl = int(JsQuote::Double), sgl = int(JsQuote::Single), both = int(JsQuote::Both);
+        QTest::newRow("plain") << "Rosen & Tulpen" << dbl << "Rosen & Tulpen";
+        QTest::newRow("only the quote in use") << "Peter's \"Rosen\"" << dbl << "Peter's \\\"Rosen\\\"";
+        QTest::newRow("single") << "Peter's \"Rosen\"" << sgl << "Peter\\'s \"Rosen\"";
+        QTest::newRow("both") << "Peter's \"Rosen\"" << both << "Peter\\'s \\\"Rosen\\\"";
+        QTest::newRow("backslash and breaks") << "a\\b\r\n\tc" << both << "a\\\\b\\r\\n\\tc";
+        QTest::newRow("no end of script") << "</script>" << dbl << "<\\/script>";
+        QTest::newRow("umlauts stay") << QString::fromUtf8("Gr\u00f6\u00dfe \u20ac") << sgl
+                                      << QString::fromUtf8("Gr\u00f6\u00dfe \u20ac");
+        QTest::newRow("outside the code page") << QString::fromUtf8("\u2028\u0141") << dbl << "\\u2028\\u0141";
+    }
+
+    void scriptStrings()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, quote);
+        QFETCH(QString, literal);
+        QCOMPARE(jsString(text, JsQuote(quote)), literal);
     }
 };
 

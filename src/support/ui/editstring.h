@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -8,24 +9,27 @@ class QPushButton;
 
 namespace ladora {
 
-// The single-line input dialog: one non-empty text (a category name, a property name).
+// The one single-line input dialog of the program: one text that must not be blank after trimming
+// (a category name, a property name, a shop name).
 class TShopEditStringForm : public QDialog
 {
     Q_OBJECT
 public:
     explicit TShopEditStringForm(QWidget* owner = nullptr);
 
-    // Shows the dialog with text as proposal; true and the entered (untrimmed) text on "&Nehmen".
-    // The help context is set only when it is greater than 0.
+    // Shows the dialog with *text as proposal and returns true with the text as entered (untrimmed)
+    // on "&Nehmen". A blank text shows emptyMessage as an information box and keeps the dialog open.
+    // helpContext 0: none; maxLength 0: no limit.
     static bool ask(QWidget* owner, const QString& caption, const QString& label, int helpContext, QString* text,
                     const QString& emptyMessage, int maxLength = 50);
 
-    // Test hooks: queued answers are taken instead of showing the dialog (a null text: "Abbruch");
-    // every proposal the dialog was shown with is logged.
+    // Test hooks: queued answers are taken instead of showing the dialog, one per time the user
+    // would press "&Nehmen" (a null text: "Abbruch"; a blank one is refused with the empty-text
+    // message and the next answer taken; an empty queue cancels). Every proposal and the last
+    // request are logged.
     static void setNextText(const QString& text);
     static void clearHooks();
     static QStringList shownTexts();
-    // What the last call asked with: caption, label, help context, empty-text message, maximum length.
     struct Request
     {
         QString caption;
@@ -36,6 +40,7 @@ public:
     };
     static Request lastRequest();
 
+    void setMaxLength(int maxLength); // 0: no limit
     void OkBtnClick();
 
     QLabel* Label = nullptr;

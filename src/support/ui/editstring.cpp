@@ -1,4 +1,4 @@
-#include "app/editstring.h"
+#include "support/ui/editstring.h"
 #include "support/messages.h"
 
 #include <QHBoxLayout>
@@ -117,33 +117,39 @@ bool TShopEditStringForm::ask(QWidget* owner, const QString& caption, const QStr
     shownLog().append(*text);
     lastAsked() = {caption, label, helpContext, emptyMessage, maxLength};
     if (!nextTexts().isEmpty()) {
-        // Queued answers go through the same empty-text rule as the button.
-        for (;;) {
-            if (nextTexts().isEmpty())
-                return false;
+        // Queued answers are typed into the box: cut at its length, blanks refused like the button does.
+        while (!nextTexts().isEmpty()) {
             const QString answer = nextTexts().dequeue();
             if (answer.isNull())
                 return false;
-            if (answer.trimmed().isEmpty()) {
+            const QString typed = maxLength > 0 ? answer.left(maxLength) : answer;
+            if (typed.trimmed().isEmpty()) {
                 message(emptyMessage, MsgType::Information);
                 continue;
             }
-            *text = answer.left(maxLength);
+            *text = typed;
             return true;
         }
+        return false;
     }
     TShopEditStringForm form(owner);
     form.setWindowTitle(caption);
     form.Label->setText(label);
     if (helpContext > 0)
         form.setProperty("helpContext", helpContext);
-    form.Edit->setMaxLength(maxLength);
+    form.setMaxLength(maxLength);
     form.Edit->setText(*text);
     form.emptyMessage = emptyMessage;
     if (form.exec() != QDialog::Accepted)
         return false;
     *text = form.Edit->text();
     return true;
+}
+
+void TShopEditStringForm::setMaxLength(int maxLength)
+{
+    constexpr int kNoLimit = 32767; // QLineEdit's own default
+    Edit->setMaxLength(maxLength > 0 ? maxLength : kNoLimit);
 }
 
 void TShopEditStringForm::setNextText(const QString& text)
