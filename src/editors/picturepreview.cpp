@@ -1,6 +1,9 @@
 #include "editors/picturepreview.h"
 
 #include "editors/picturechooser.h"
+#include "support/ui/placement.h"
+
+#include <QApplication>
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -85,8 +88,12 @@ TPicturePreviewForm* TPicturePreviewForm::instance()
     return theInstance();
 }
 
-void TPicturePreviewForm::request(const QString& reference, bool close)
+void TPicturePreviewForm::request(const QString& reference, bool close, QWidget* owner)
 {
+    if (!owner)
+        owner = QApplication::activeWindow();
+    if (owner && owner->window() != this)
+        m_owner = owner->window();
     m_reference = reference;
     m_close = close;
     m_timer.start();
@@ -144,9 +151,24 @@ void TPicturePreviewForm::apply()
                                Qt::SmoothTransformation);
     m_label->setPixmap(pixmap);
     m_file = file;
+    takeOwner(m_owner);
     setWindowTitle(m_geometry.caption(w, h));
     setFixedSize(m_geometry.windowWidth(), m_geometry.windowHeight());
+    // Once shown where the user may move it, it only moves again when it would cover its owner or
+    // leave the screen.
+    if (!isVisible() || !isPlacedBeside(this, m_owner))
+        placeBeside(this, m_owner);
     show();
+}
+
+void TPicturePreviewForm::takeOwner(QWidget* owner)
+{
+    // A tool window belongs to its owner: the window manager keeps it above that window, even
+    // a maximised one.
+    if (!owner || parentWidget() == owner)
+        return;
+    const Qt::WindowFlags flags = windowFlags();
+    setParent(owner, flags);
 }
 
 } // namespace ladora

@@ -1,5 +1,6 @@
 #pragma once
 #include <QLabel>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -21,16 +22,17 @@ struct PreviewGeometry
 PreviewGeometry previewGeometry(int w, int h);
 
 // The picture preview: a tool window captioned "Vorschau" that never takes the focus from the
-// editor that asks for it. Requests are debounced by a 55 ms timer; the last one wins. One window
-// serves every editor.
+// window that asks for it, kept above that window and placed beside it on its screen, never covering
+// it. Requests are debounced by a 55 ms timer; the last one wins. One window serves every editor.
 class TPicturePreviewForm : public QWidget
 {
     Q_OBJECT
 public:
     static TPicturePreviewForm* instance(); // created on first use
 
-    // A reference to show, or close set to hide the window.
-    void request(const QString& reference, bool close = false);
+    // A reference to show, or close set to hide the window. owner: the window the preview serves
+    // (by default the active window).
+    void request(const QString& reference, bool close = false, QWidget* owner = nullptr);
     // Runs a pending request now (tests, and before reading the window's state).
     void flush();
     // Closes the window and drops a pending request (every editor's end).
@@ -44,7 +46,10 @@ private:
     void apply();
     void hidePreview();
 
+    void takeOwner(QWidget* owner);
+
     QTimer m_timer;
+    QPointer<QWidget> m_owner;
     QString m_reference;
     bool m_close = false;
     QString m_file;

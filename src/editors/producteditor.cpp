@@ -633,7 +633,7 @@ void TShopEditProductForm::discardChanges()
 
 void TShopEditProductForm::showPreview(const QString& reference)
 {
-    TPicturePreviewForm::instance()->request(reference, reference.trimmed().isEmpty());
+    TPicturePreviewForm::instance()->request(reference, reference.trimmed().isEmpty(), this);
 }
 
 void TShopEditProductForm::showActivePagePreview()

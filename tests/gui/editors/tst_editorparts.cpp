@@ -7,10 +7,13 @@
 #include "support/appstate.h"
 #include "support/messages.h"
 #include "support/ui/filedialog.h"
+#include "support/ui/placement.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +34,7 @@ private slots:
     void previewGeometry_data();
     void previewGeometry();
     void previewWindowShowsAndCloses();
+    void previewBesideItsOwner();
     void iconModeRefusesLargePicture();
 
 private:
@@ -232,6 +236,37 @@ void TestEditorParts::previewWindowShowsAndCloses()
     QTRY_VERIFY(preview->isVisible()); // after the 55 ms timer
     TPicturePreviewForm::closePreview();
     QVERIFY(!preview->isVisible());
+}
+
+void TestEditorParts::previewBesideItsOwner()
+{
+    const QString png = m_dir.filePath(QStringLiteral("breit.png"));
+    QVERIFY(QImage(400, 120, QImage::Format_RGB32).save(png));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog editor;
+    TPicturePreviewForm* preview = TPicturePreviewForm::instance();
+    // the editor in the middle, at the right edge, and covering the whole screen
+    const QList<QRect> places{QRect(screen.left() + 150, screen.top() + 100, 200, 200),
+                              QRect(screen.right() - 300, screen.top() + 50, 300, 300), screen};
+    for (const QRect& place : places) {
+        editor.setGeometry(place);
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        preview->request(png, false, &editor);
+        preview->flush();
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->parentWidget(), &editor); // kept above the editor by the window manager
+        const QRect frame = preview->frameGeometry();
+        QVERIFY2(
+            screen.contains(frame),
+            qPrintable(
+                QStringLiteral("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        if (place != screen)
+            QVERIFY(!frame.intersects(editor.frameGeometry()));
+        QVERIFY(place == screen || isPlacedBeside(preview, &editor));
+        TPicturePreviewForm::closePreview();
+        editor.hide();
+    }
 }
 
 void TestEditorParts::iconModeRefusesLargePicture()

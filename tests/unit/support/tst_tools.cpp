@@ -1,6 +1,7 @@
 #include "support/appstate.h"
 #include "support/favorites.h"
 #include "support/fileio.h"
+#include "support/placement.h"
 #include "support/tools.h"
 
 #include <QDir>
@@ -284,6 +285,35 @@ private slots:
         QCOMPARE(s.value(QStringLiteral("PicturePath")).toString(),
                  QDir::toNativeSeparators(tmp.path() + QStringLiteral("/B")));
         appState().installDir.clear();
+    }
+
+    void companionBesideItsWindow_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QRect>("anchor");
+        QTest::addColumn<QPoint>("expected");
+        const QRect screen(0, 0, 1920, 1080);
+        QTest::newRow("right of a centred editor") << screen << QRect(500, 300, 600, 400) << QPoint(1104, 300);
+        QTest::newRow("left when the right is full") << screen << QRect(1400, 100, 520, 600) << QPoint(1096, 100);
+        QTest::newRow("below a full-width window") << screen << QRect(0, 0, 1920, 600) << QPoint(0, 604);
+        QTest::newRow("above a full-width window at the bottom")
+            << screen << QRect(0, 500, 1920, 580) << QPoint(0, 296);
+        QTest::newRow("slid up to stay on screen") << screen << QRect(100, 950, 400, 100) << QPoint(504, 880);
+        QTest::newRow("maximised: fully visible") << screen << QRect(0, 0, 1920, 1080) << QPoint(1620, 0);
+        QTest::newRow("second screen") << QRect(1920, 0, 1920, 1080) << QRect(3420, 100, 400, 300) << QPoint(3116, 100);
+        QTest::newRow("screen below the taskbar offset")
+            << QRect(0, 40, 1024, 728) << QRect(10, 40, 500, 500) << QPoint(514, 40);
+    }
+
+    void companionBesideItsWindow()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QRect, anchor);
+        QFETCH(QPoint, expected);
+        const QSize size(300, 200);
+        const QPoint p = besidePosition(anchor, size, area);
+        QCOMPARE(p, expected);
+        QVERIFY(area.contains(QRect(p, size)));
     }
 };
 
