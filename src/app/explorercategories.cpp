@@ -1,6 +1,5 @@
 // The tree side of the explorer: selecting nodes, the category commands, icons, the membership
 // list and the information keys.
-#include "support/ui/editstring.h"
 #include "app/explorerscope.h"
 #include "app/explorertree.h"
 #include "app/productlist.h"
@@ -9,6 +8,7 @@
 #include "support/appstate.h"
 #include "support/installation.h"
 #include "support/messages.h"
+#include "support/ui/editstring.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -113,6 +113,27 @@ void TShopExplorerForm::refreshMembership()
             n->setIconPosition(iconFor(n, linked));
     }
     InCatList->addItems(entries);
+    layoutMembershipList();
+}
+
+// Two columns, filled row by row. The column width follows the list's outer width with room for a
+// vertical scroll bar always kept: taken from the viewport, a scroll bar coming or going changed the
+// columns, which changed the need for the bar, and the two chased each other for good. An entry wider
+// than a column gets a row of its own rather than being cut.
+void TShopExplorerForm::layoutMembershipList()
+{
+    QStyle* style = InCatList->style();
+    const int bar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, InCatList);
+    const int room = qMax(0, InCatList->width() - 2 * InCatList->frameWidth() - bar);
+    const QFontMetrics metrics = InCatList->fontMetrics();
+    // the item view draws its text inside a focus-frame margin on either side
+    const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, InCatList) + 1) + 2;
+    int widest = 0;
+    for (int i = 0; i < InCatList->count(); ++i)
+        widest = qMax(widest, metrics.horizontalAdvance(InCatList->item(i)->text()) + margin);
+    const QSize grid(qMax(qMax(60, room / 2), widest), metrics.height() + 2);
+    if (InCatList->gridSize() != grid)
+        InCatList->setGridSize(grid);
 }
 
 void TShopExplorerForm::membershipDoubleClicked()

@@ -750,11 +750,8 @@ void TShopExplorerForm::ActionImportExecute()
 // The Insert key anywhere in the window while the grid has the focus.
 bool TShopExplorerForm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Resize && watched == InCatList->viewport()) {
-        // two columns
-        const int columnWidth = qMax(60, InCatList->viewport()->width() / 2 - 1);
-        InCatList->setGridSize(QSize(columnWidth, InCatList->fontMetrics().height() + 2));
-    }
+    if (event->type() == QEvent::Resize && watched == InCatList)
+        layoutMembershipList();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Insert &&
         isActiveWindow() && Grid->hasFocus()) {
         if (m_newProductEntry->isEnabled())

@@ -202,7 +202,6 @@ void TShopExplorerForm::buildWindow()
     InCatList->setFlow(QListView::LeftToRight);
     InCatList->setWrapping(true);
     InCatList->setResizeMode(QListView::Adjust);
-    InCatList->setUniformItemSizes(true);
     navLayout->addWidget(InCatList);
     RightSplitter->setCollapsible(0, false);
     RightSplitter->setCollapsible(1, false);
@@ -257,9 +256,7 @@ void TShopExplorerForm::adjustStatusPanels()
         qMax(100, RecordLabel->fontMetrics().horizontalAdvance(QStringLiteral("Datensatz 00000/00000")) + 30);
     StatusPanel1->setFixedWidth(qMax(50, width() - StatusPanel0->width() - labelRoom));
     InCatList->setFixedHeight(qMax(0, NavigatePanel->height() - 26));
-    // two columns, filled top to bottom
-    InCatList->setGridSize(
-        QSize(qMax(60, InCatList->viewport()->width() / 2 - 2), InCatList->fontMetrics().height() + 2));
+    layoutMembershipList();
 }
 
 void TShopExplorerForm::resizeEvent(QResizeEvent* event)

@@ -175,6 +175,7 @@ private:
     void addEntry(QMenu* menu, const char* name);
     void rebuildPopups();
     void adjustStatusPanels();
+    void layoutMembershipList();
     void setNoShopStates();
     void refreshShopCommands();
     void refreshProductCommands();

@@ -1,5 +1,4 @@
 // The explorer window on a shop made from the demo template in a throw-away installation.
-#include "support/ui/editstring.h"
 #include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
@@ -10,6 +9,7 @@
 #include "support/messages.h"
 #include "support/shopmanager.h"
 #include "support/shopregister.h"
+#include "support/ui/editstring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,6 +128,25 @@ QStringList entries(const QList<QAction*>& actions, bool withTips = false)
     }
     return list;
 }
+
+// Counts the events of one type an object receives.
+class EventCount : public QObject
+{
+public:
+    EventCount(QObject* watched, QEvent::Type type) : m_type(type) { watched->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == m_type)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+};
 
 } // namespace
 
@@ -706,6 +726,38 @@ private slots:
         emit w->membershipList()->itemDoubleClicked(w->membershipList()->item(rows - 1));
         QCOMPARE(w->tree()->currentItem(), gutscheine);
         QCOMPARE(w->productList()->rowCount(), 1);
+    }
+
+    // The home page's first product is linked to three nodes: three entries, two columns, and a
+    // list just two rows high. Idle, the list is laid out once and then left alone; every entry is
+    // shown whole, a long one on a row of its own.
+    void membershipListSettlesAndShowsWholeEntries()
+    {
+        open(false);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        TShopTreeItem* kraeuter = nodeByCaption(*w, "Kräuter");
+        QVERIFY(kraeuter);
+        kraeuter->setCaption(
+            QStringLiteral("Mediterrane Kräuter, Kübelpflanzen und Zitrusgewächse für den Wintergarten"));
+        w->tree()->setCurrentItem(w->tree()->nodeAt(1));
+        QListWidget* list = w->membershipList();
+        QCOMPARE(list->count(), 3);
+        QTest::qWait(50);
+
+        EventCount resizes(list->viewport(), QEvent::Resize);
+        int ranges = 0;
+        connect(list->verticalScrollBar(), &QScrollBar::rangeChanged, list, [&ranges] { ++ranges; });
+        connect(list->horizontalScrollBar(), &QScrollBar::rangeChanged, list, [&ranges] { ++ranges; });
+        QTest::qWait(1000);
+        QCOMPARE(resizes.count, 0);
+        QCOMPARE(ranges, 0);
+
+        const QFontMetrics metrics = list->fontMetrics();
+        for (int i = 0; i < list->count(); ++i) {
+            const QString text = list->item(i)->text();
+            QVERIFY2(list->visualItemRect(list->item(i)).width() > metrics.horizontalAdvance(text), qPrintable(text));
+        }
     }
 
     void sortStateGoesToTheNode()
