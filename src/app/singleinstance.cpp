@@ -1,5 +1,7 @@
 #include "app/singleinstance.h"
 
+#include "support/platform.h"
+
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -17,12 +19,10 @@ SingleInstance::~SingleInstance() = default;
 
 QString SingleInstance::serverName(const QString& title)
 {
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("USERNAME");
     // Hashed: the title is a setting and may hold characters a socket name cannot.
     const QByteArray hash =
-        QCryptographicHash::hash((title + QLatin1Char('\n') + user).toUtf8(), QCryptographicHash::Sha1).toHex();
+        QCryptographicHash::hash((title + QLatin1Char('\n') + currentUserKey()).toUtf8(), QCryptographicHash::Sha1)
+            .toHex();
     return QStringLiteral("ladora-") + QString::fromLatin1(hash.left(20));
 }
 

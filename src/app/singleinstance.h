@@ -15,7 +15,8 @@ public:
     explicit SingleInstance(const QString& title, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // The socket name: derived from the title and the user, so another user's copy does not count.
+    // The socket name: derived from the title and the real user id, so another user's copy does not
+    // count and the environment (USER unset or shared) cannot split one user's copies.
     static QString serverName(const QString& title);
 
     // True when another copy answered the raise request; this copy should then end.

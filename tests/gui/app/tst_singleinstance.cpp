@@ -53,7 +53,10 @@ void TestSingleInstance::secondCopyRaisesFirstAndEnds()
         ini.setValue("Programm/Titel", title);
     }
 
+    QProcessEnvironment firstEnv = QProcessEnvironment::systemEnvironment();
+    firstEnv.insert("USER", "erste-sitzung");
     QProcess first;
+    first.setProcessEnvironment(firstEnv);
     first.setProgram(dir.path() + "/ladora");
     first.start();
     QVERIFY(first.waitForStarted());
@@ -75,7 +78,12 @@ void TestSingleInstance::secondCopyRaisesFirstAndEnds()
 
     // The second copy ends only after the first answered its raise request; otherwise it would
     // start up itself and wait in its splash and start dialog.
+    // The user is who runs the program, whatever the environment says.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("USER");
+    env.insert("USERNAME", "jemand-anders");
     QProcess second;
+    second.setProcessEnvironment(env);
     second.setProgram(dir.path() + "/ladora");
     second.setArguments({"-nr=1"});
     second.start();
