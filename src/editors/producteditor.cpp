@@ -877,16 +877,20 @@ bool TShopEditProductForm::storeProduct()
         message(QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(taken), MsgType::Information);
         return false;
     }
-    // the article number is unique: a taken one is refused before the engine would be asked
+    // The article number is unique: a taken one is refused before the engine would be asked. The
+    // owner only has to change the number, so everything typed stays where it is.
+    const auto refuseArtikelNr = [this, &artikelNr] {
+        message(QStringLiteral("Produkt mit ArtikelNr.: '%1' existiert bereits!").arg(artikelNr), MsgType::Information);
+        PageControl->setCurrentIndex(0);
+        DBArtikelNr->setFocus();
+        DBArtikelNr->selectAll();
+        return false;
+    };
     const QVariant ownId = isNewRow() ? QVariant(-1) : m_dm->ActionQuery->value(QStringLiteral("id"));
     if (m_dm->singleValue(QStringLiteral("select count(*) from produkt where ArtikelNr=? and id<>?"),
                           {artikelNr, ownId})
-            .toInt() > 0) {
-        message(QStringLiteral("Produkt mit ArtikelNr.: '%1' existiert bereits!").arg(artikelNr) + hint,
-                MsgType::Information);
-        discardChanges();
-        return false;
-    }
+            .toInt() > 0)
+        return refuseArtikelNr();
     if (TDM::fatal())
         return false;
     m_dm->ActionQuery->setValue(QStringLiteral("Datum"), QDate::currentDate().toString(Qt::ISODate));
@@ -897,13 +901,16 @@ bool TShopEditProductForm::storeProduct()
     BetragGrid->setUpdatesEnabled(true);
     BezeichnungGrid->setUpdatesEnabled(true);
     if (!ok) {
-        if (!TDM::fatal()) {
-            message(error.startsWith(QLatin1String("Indexfehler"))
-                        ? QStringLiteral("Produkt mit ArtikelNr.: '%1' existiert bereits!").arg(artikelNr) + hint
-                        : error + hint,
-                    MsgType::Information);
-            discardChanges();
-        }
+        if (TDM::fatal())
+            return false;
+        const bool keyTaken = error.startsWith(QLatin1String("Indexfehler"));
+        // a number taken between the check and the save: the row is still as typed
+        if (keyTaken && isModified())
+            return refuseArtikelNr();
+        message(keyTaken ? QStringLiteral("Produkt mit ArtikelNr.: '%1' existiert bereits!").arg(artikelNr) + hint
+                         : error + hint,
+                MsgType::Information);
+        discardChanges();
         return false;
     }
     const QString id = field(QStringLiteral("id"));

@@ -3,12 +3,12 @@
 #include "data/datamodule.h"
 #include "data/schema.h"
 #include "data/shopdb.h"
-#include "support/ui/editstring.h"
 #include "editors/picturepreview.h"
 #include "editors/pricedialog.h"
 #include "editors/producteditor.h"
 #include "support/appstate.h"
 #include "support/messages.h"
+#include "support/ui/editstring.h"
 #include "support/ui/filedialog.h"
 
 #include <QApplication>
@@ -465,14 +465,29 @@ void TestProductEditor::validationMessages()
     QCOMPARE(form.PageControl->currentIndex(), 0);
     QVERIFY(form.isVisible());
 
-    // an article number of another product: the edits are discarded
+    // an article number of another product: refused, and everything typed stays for the owner to
+    // change just the number
+    QTest::keyClicks(form.DBBezeichnung, QStringLiteral("Zitronenthymian"));
     QTest::keyClicks(form.DBArtikelNr, QStringLiteral("A-1"));
+    form.PageControl->setCurrentIndex(1);
     Messages::setNextAnswer(MsgAnswer::Yes);
     form.OkBtnClick();
-    QCOMPARE(Messages::last().text, QStringLiteral("Produkt mit ArtikelNr.: 'A-1' existiert bereits!\r\rHinweis:\r"
-                                                   "Daten werden zurückgesetzt."));
-    QVERIFY(!dm.ActionQuery->isModified());
+    QCOMPARE(Messages::last().text, QStringLiteral("Produkt mit ArtikelNr.: 'A-1' existiert bereits!"));
+    QVERIFY(form.isVisible());
+    QVERIFY(dm.ActionQuery->isModified());
+    QCOMPARE(form.DBArtikelNr->text(), QStringLiteral("A-1"));
+    QCOMPARE(form.DBBezeichnung->text(), QStringLiteral("Zitronenthymian"));
+    QCOMPARE(form.PageControl->currentIndex(), 0);
+    QCOMPARE(form.focusWidget(), form.DBArtikelNr);
     QCOMPARE(count(dm, QStringLiteral("select count(*) from produkt")), 1);
+
+    QTest::keyClicks(form.DBArtikelNr, QStringLiteral("A-2"));
+    Messages::setNextAnswer(MsgAnswer::Yes);
+    form.OkBtnClick();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QCOMPARE(count(dm, QStringLiteral("select count(*) from produkt where ArtikelNr='A-2' and "
+                                      "Produktbezeichnung='Zitronenthymian'")),
+             1);
 }
 
 void TestProductEditor::linkBoxOfTheNode()
