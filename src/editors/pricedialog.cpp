@@ -131,15 +131,29 @@ void TShopPreisForm::OkBtnClick()
         field->setFocus();
         field->selectAll();
     };
-    if (!BetragEdit->value(&v.betrag, &error))
+    const auto price = [&error](TMoneyEdit* field, double* value) {
+        if (!field->value(value, &error))
+            return false;
+        if (*value < 0)
+            error = QStringLiteral("Der Preis darf nicht negativ sein!");
+        return *value >= 0;
+    };
+    const auto quantity = [&error](QLineEdit* field, int* value) {
+        if (field->text().trimmed().startsWith(QLatin1Char('-'))) {
+            error = QStringLiteral("Die Anzahl darf nicht negativ sein!");
+            return false;
+        }
+        return parseQuantity(field->text(), value, &error);
+    };
+    if (!price(BetragEdit, &v.betrag))
         return refuse(BetragEdit);
-    if (!Betrag2Edit->value(&v.betrag2, &error))
+    if (!price(Betrag2Edit, &v.betrag2))
         return refuse(Betrag2Edit);
-    if (!parseQuantity(Anzahl2Edit->text(), &v.anzahl2, &error))
+    if (!quantity(Anzahl2Edit, &v.anzahl2))
         return refuse(Anzahl2Edit);
-    if (!Betrag3Edit->value(&v.betrag3, &error))
+    if (!price(Betrag3Edit, &v.betrag3))
         return refuse(Betrag3Edit);
-    if (!parseQuantity(Anzahl3Edit->text(), &v.anzahl3, &error))
+    if (!quantity(Anzahl3Edit, &v.anzahl3))
         return refuse(Anzahl3Edit);
     // a graduated price needs the quantity it starts at, and the third tier starts above the second
     if (v.betrag2 != 0 && v.anzahl2 < 1) {

@@ -113,6 +113,13 @@ void TestEditorParts::quantityAndTierRules_data()
         << QStringList{"B", "10", "9", "0", "", ""} << "Geben Sie an, ab welcher Anzahl der zweite Preis gilt!";
     QTest::newRow("third tier below second") << QStringList{"B", "10", "9", "50", "8", "10"}
                                              << "Die Anzahl des dritten Preises muss größer sein als die des zweiten!";
+    QTest::newRow("negative base price") << QStringList{"B", "-5,00", "", "", "", ""}
+                                         << "Der Preis darf nicht negativ sein!";
+    QTest::newRow("negative third price")
+        << QStringList{"B", "10", "9", "5", "-0,01", "10"} << "Der Preis darf nicht negativ sein!";
+    QTest::newRow("negative quantity") << QStringList{"B", "10", "9", "-5", "", ""}
+                                       << "Die Anzahl darf nicht negativ sein!";
+    QTest::newRow("zero price is free of charge") << QStringList{"B", "0,00", "", "", "", ""} << ok;
     QTest::newRow("third price letters") << QStringList{"B", "10", "9", "5", "acht", "10"}
                                          << "'acht' ist kein gültiger Betrag.\r\rGeben Sie den Betrag in der Form "
                                             "1.234,50 ein.";
