@@ -239,8 +239,9 @@ QString tableBorderRule(const QString& value, int table, bool additionalDesign)
 {
     if (value.isEmpty())
         return {};
-    return additionalDesign ? QStringLiteral("#tab%1_free{border:%2}").arg(table).arg(value)
-                            : QStringLiteral("#tab%1{border:%2}").arg(table).arg(value);
+    // The class as well as the id: a page lists many products, and an id may stand only once in it.
+    const QString name = QStringLiteral("tab%1").arg(table) + (additionalDesign ? QStringLiteral("_free") : QString());
+    return QStringLiteral("#%1,.%1{border:%2}").arg(name, value);
 }
 
 QString fillFontPlaceholders(const QString& text)

@@ -81,7 +81,7 @@ void buildFrameset(RunState& st)
 {
     QString t = readTemplate(st, QStringLiteral("index_start.html"));
     const QString metatags = st.data.setting(QStringLiteral("metatags"));
-    fillFirst(t, u"{METATAGS}", metatags + st.generatorMetaTag());
+    fillFirst(t, u"{METATAGS}", metaTagsForPage(t, metatags + st.generatorMetaTag()));
     fillFirst(t, u"{AUTOMATIC_DATE}", today());
     fillFirst(t, u"{DESCRIPTIONS}", metaTagValue(QStringLiteral("description"), metatags));
     fillFirst(t, u"{KEYWORDS}", metaTagValue(QStringLiteral("keywords"), metatags));

@@ -151,6 +151,26 @@ QString ShopNavigation::linkPageFile(const QSqlRecord& link, const QString& pref
     return (prefix + QString::number(number(link, "id")) + QStringLiteral(".html")).toLower();
 }
 
+QString ShopNavigation::shippingInfoAddress(const RunState& st)
+{
+    if (st.cartPresent)
+        return QStringLiteral("shopbasket.html?info=versand");
+    if (!st.navigation)
+        return {};
+    for (const QSqlRecord& r : st.data.links()) {
+        if (number(r, "kennung") != 6 || !flag(r, "sichtbar") || flag(r, "extern") || flag(r, "infofenster") ||
+            !captionToText(column(r, "linktext")).contains(QLatin1String("Versand"), Qt::CaseInsensitive))
+            continue;
+        // the menu's pages and the tree's pages, as writeMenu() and treeLinks() name them
+        const int posi = number(r, "posi");
+        if (posi == 1 && st.menuPresent)
+            return linkPageFile(r, QStringLiteral("s_"), QString());
+        if (posi == 2 || posi == 4)
+            return linkPageFile(r, QStringLiteral("l_"), QString());
+    }
+    return {};
+}
+
 QString ShopNavigation::linkPage(RunState& st, const QSqlRecord& r, const QString& prefix, const QString& templateName,
                                  const QString& pageName, bool fromMenu)
 {
@@ -280,8 +300,9 @@ QString ShopNavigation::linkPage(RunState& st, const QSqlRecord& r, const QStrin
     }
     removeFirst(t, u"{ABBILDUNG_ENDE}");
     fillFirst(t, u"{ABBILDUNG}",
-              hasPicture ? QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4>").arg(pictureUrl(st, picture))
-                         : QString());
+              hasPicture
+                  ? QStringLiteral("<img src=\"%1\" border=0 alt=\"\" hspace=4 vspace=4>").arg(pictureUrl(st, picture))
+                  : QString());
     fillFirst(t, u"{ALIGN_ABBILDUNG}", align);
 
     // 7 and 8: texts.
@@ -321,6 +342,12 @@ QString ShopNavigation::linkPage(RunState& st, const QSqlRecord& r, const QStrin
     QString description = div(descriptionField, windowClass, keepHtmlOrBreakLines(column(r, "beschreibung")));
     if (kind == 5)
         description += QStringLiteral("{SITEMAP}");
+    // In the preview the order and contact forms post to these failure pages: the owner who lands
+    // there learns why, and that nothing went out.
+    if (st.preview && (kind == 60 || kind == 80))
+        description.prepend(QStringLiteral("<p class=\"vorschauhinweis\"><b>Vorschau:</b> Die Vorschau sendet nichts, "
+                                           "es wurde keine %1 gesendet.</p>")
+                                .arg(kind == 80 ? QStringLiteral("Bestellung") : QStringLiteral("Nachricht")));
     fillFirst(t, u"{BESCHREIBUNG}", description);
     fillAll(t, u"{CLASS_TEXT}", contactTextClass + windowClass);
 
@@ -358,7 +385,7 @@ QString ShopNavigation::linkPage(RunState& st, const QSqlRecord& r, const QStrin
     // 11: metatags and automatic texts.
     autoDesc = chopComma(autoDesc.trimmed()).replace(QLatin1String(", "), QLatin1String(" "));
     autoKeys = chopComma(autoKeys);
-    fillFirst(t, u"{METATAGS}", metatags);
+    fillFirst(t, u"{METATAGS}", metaTagsForPage(t, metatags));
     fillFirst(t, u"{AUTOMATIC_DATE}", today());
     fillFirst(t, u"{AUTOMATIC_DESCRIPTIONS}", autoDesc);
     fillFirst(t, u"{AUTOMATIC_KEYWORDS}", kind == 5 ? autoKeys + QStringLiteral(",{AUTOMATIC_KEYWORDS}") : autoKeys);

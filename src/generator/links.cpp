@@ -69,15 +69,15 @@ QString pageElementMarkup(const TemplatePlaces& places, const QString& elementId
         return {};
     const QString url = pictureUrl(places, picture, true);
     if (address.isEmpty())
-        return QStringLiteral("<div id=%1><img src=\"%2\" border=0></div>").arg(elementId, url);
+        return QStringLiteral("<div id=%1><img src=\"%2\" border=0 alt=\"\"></div>").arg(elementId, url);
     if (mode == 2 && PopupSettings::parse(popup).popup) {
         const QString click = popupLink(address, popup, pictureVar, true, 0);
-        return QStringLiteral("<div id=%1><a href=\"#\" onClick=\"%2;return false;\" target=\"%3\" alt=\"%4\" "
-                              "title=\"%5\"><img src=\"%6\" border=0></a></div>")
+        return QStringLiteral("<div id=%1><a href=\"#\" onClick=\"%2;return false;\" target=\"%3\" title=\"%5\">"
+                              "<img src=\"%6\" border=0 alt=\"%4\"></a></div>")
             .arg(elementId, click, target, tooltip, tooltip, url);
     }
-    return QStringLiteral("<div id=%1><a href=\"%2\" target=\"%3\" alt=\"%4\" title=\"%5\"><img src=\"%6\" "
-                          "border=0></a></div>")
+    return QStringLiteral("<div id=%1><a href=\"%2\" target=\"%3\" title=\"%5\"><img src=\"%6\" border=0 "
+                          "alt=\"%4\"></a></div>")
         .arg(elementId, address, target, tooltip, tooltip, url);
 }
 

@@ -276,9 +276,11 @@ void ShopNavigation::treeNode(RunState& st, int i, NodeOutcome outcome)
             target = QStringLiteral("null");
         else
             target = quoted(external ? frameTarget(n.cell(CellTarget), st.shopNr) : st.mainFrame());
-        const QString sitemapTarget = target == QLatin1String("null") ? QStringLiteral("\"\"") : target;
+        // Where the tree has no target the sitemap link has none either: an empty target is no valid
+        // frame name, and leaving it out means the same to the browser.
+        const QString sitemapTarget = target == QLatin1String("null") ? QString() : QStringLiteral(" target=") + target;
         head = QStringLiteral("[%1,\"%2\",%3%4").arg(caption, jsString(address), target, format);
-        st.sitemapTree << QStringLiteral("<li><a class={SITEMAP_CLASS} href=\"%1\" target=%2 "
+        st.sitemapTree << QStringLiteral("<li><a class={SITEMAP_CLASS} href=\"%1\"%2 "
                                          "onClick=javascript:parent.%3.expU(\"%4\")>%5</a></li>%6")
                               .arg(address, sitemapTarget, st.treeFrame(), address, captionText, products);
         addWords(st, 1024, st.siteKeywords, n.caption, QStringLiteral(","));

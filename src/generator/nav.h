@@ -38,6 +38,10 @@ public:
                      const QString& pageName = QString(), bool fromMenu = false);
     // The file name linkPage() writes for the link.
     static QString linkPageFile(const QSqlRecord& link, const QString& prefix, const QString& pageName);
+    // Where the "Versandkosten" note of a price line points: the cart's shipping table when there is
+    // a cart; else the shop's own page about shipping (the first visible own page in the main frame
+    // whose link text names "Versand"); empty when there is neither, and the note stays plain text.
+    static QString shippingInfoAddress(const RunState& st);
 
     // Tree indexes of the nodes the explorer shows expanded; they open expanded on the site too.
     void setExpandedNodes(const QSet<int>& nodes) override { m_expanded = nodes; }

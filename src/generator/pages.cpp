@@ -1,6 +1,7 @@
 #include "generator/pages.h"
 #include "design/textappend.h"
 
+#include "generator/nav.h"
 #include "generator/runnavigation.h"
 #include "generator/runstate.h"
 #include "generator/runtext.h"
@@ -513,7 +514,7 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
                 .first(u"{ANHANG}", divOrEmpty(QStringLiteral("anhang"), detailSuffix, appendix))
                 .first(u"{HERSTELLER}", divOrEmpty(QStringLiteral("hersteller"), detailSuffix, p.hersteller))
                 .first(u"{TITLE}", captionText + QStringLiteral(" - ") + nameText)
-                .first(u"{METATAGS}", st.pageMetatags)
+                .first(u"{METATAGS}", metaTagsForPage(d, st.pageMetatags))
                 .first(u"{AUTOMATIC_DATE}", date)
                 .first(u"{AUTOMATIC_DESCRIPTIONS}", dDesc)
                 .first(u"{AUTOMATIC_KEYWORDS}", dKeys)
@@ -522,7 +523,7 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
             if (pic.found())
                 batch
                     .first(u"{ABBILDUNG}",
-                           QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3>")
+                           QStringLiteral("<img src=\"%1\" border=0 alt=\"\" hspace=4 vspace=4 width=%2 height=%3>")
                                .arg(pictureUrl(st, p.abbildungDetail, true), QString::number(pic.width),
                                     QString::number(pic.height)))
                     .first(u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
@@ -650,16 +651,16 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
                                         ? div(QStringLiteral("katbeschreibung"), QString(), keepHtml(description))
                                         : QString();
     const PictureInfo catPic = pictureSize(st, n.cell(CellPicture));
-    const QString katAbbildung = catPic.found()
-                                     ? QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3>")
-                                           .arg(pictureUrl(st, n.cell(CellPicture), true),
-                                                QString::number(catPic.width), QString::number(catPic.height))
-                                     : QString();
+    const QString katAbbildung =
+        catPic.found() ? QStringLiteral("<img src=\"%1\" border=0 alt=\"\" hspace=4 vspace=4 width=%2 height=%3>")
+                             .arg(pictureUrl(st, n.cell(CellPicture), true), QString::number(catPic.width),
+                                  QString::number(catPic.height))
+                       : QString();
     const auto finishPage = [&](QString& text) {
         removeFirst(text, u"{REPEAT_ENDE}");
         removeFirst(text, u"{REPEAT_ENDE_OPT}");
         fillFirst(text, u"{TITLE}", captionText);
-        fillFirst(text, u"{METATAGS}", st.pageMetatags);
+        fillFirst(text, u"{METATAGS}", metaTagsForPage(text, st.pageMetatags));
         fillFirst(text, u"{AUTOMATIC_DATE}", today);
         fillFirst(text, u"{AUTOMATIC_DESCRIPTIONS}", autoDesc);
         fillFirst(text, u"{AUTOMATIC_KEYWORDS}", autoKeys);
@@ -712,6 +713,13 @@ CategoryPageBuilder::CategoryPageBuilder(RunState& state) : d(std::make_unique<I
     d->tplEntry[1] = readTemplate(state, QStringLiteral("produkt_free.inc"));
     d->tplDetailBody[0] = readTemplate(state, QStringLiteral("produktdetail.inc"));
     d->tplDetailBody[1] = readTemplate(state, QStringLiteral("produktdetail_free.inc"));
+    // The shipping note of the price lines never points at a page the shop does not have.
+    const QString shipping = ShopNavigation::shippingInfoAddress(state);
+    for (QString* t : {&d->tplEntry[0], &d->tplEntry[1], &d->tplDetailBody[0], &d->tplDetailBody[1]}) {
+        fillAll(*t, u"{LINK_VERSANDKOSTEN}",
+                shipping.isEmpty() ? QString() : QStringLiteral("<a href=\"%1\" target=\"_self\">").arg(shipping));
+        fillAll(*t, u"{LINK_VERSANDKOSTEN_ENDE}", shipping.isEmpty() ? QString() : QStringLiteral("</a>"));
+    }
     const QString side = var(u"SideBottom");
     if (!side.isEmpty())
         d->sideRow = QStringLiteral("<tr><td class=\"sidebottom\">") + keepHtml(side) + QStringLiteral("</td></tr>");

@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -136,6 +137,29 @@ QString templatePath(const RunState& st, const QString& name, const QString& sub
 QString readTemplate(const RunState& st, const QString& name, const QString& subFolder)
 {
     return ladora::readTemplate(st.places, name, subFolder);
+}
+
+namespace {
+const QRegularExpression& charsetMeta()
+{
+    static const QRegularExpression re(QStringLiteral("<meta\\b[^>]*\\bcharset\\s*=[^>]*>[ \\t]*(\\r?\\n)?"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+} // namespace
+
+QString metaTagsForPage(const QString& page, const QString& block)
+{
+    if (!block.contains(QLatin1String("charset"), Qt::CaseInsensitive))
+        return block;
+    qsizetype head = page.indexOf(QLatin1String("</head>"), 0, Qt::CaseInsensitive);
+    if (head < 0)
+        head = page.size();
+    if (!charsetMeta().match(QStringView(page).left(head)).hasMatch())
+        return block;
+    QString out = block;
+    out.remove(charsetMeta());
+    return out;
 }
 
 QString captionToText(const QString& text)

@@ -65,6 +65,11 @@ QString keepHtml(const QString& text);
 QString templatePath(const RunState& st, const QString& name, const QString& subFolder = QString());
 QString readTemplate(const RunState& st, const QString& name, const QString& subFolder = QString());
 
+// The meta-tag block for a page: when the page declares its character set itself, a declaration in
+// the block (shops carry "iso-8859-1" from old templates) is left out, so the page states one, the
+// one its bytes are written in.
+QString metaTagsForPage(const QString& page, const QString& block);
+
 // Caption form of the plain-text conversion: title/alt when the text is only markup.
 QString captionToText(const QString& text);
 

@@ -116,7 +116,7 @@ void ShopNavigation::writeSitemaps(RunState& st)
             QString t = readTemplate(st, QStringLiteral("sitemap_ext.html"));
             fillFirst(t, u"{SITEMAP}", ext);
             fillAll(t, u"{TITLE}", m_sitemapTitle);
-            fillFirst(t, u"{METATAGS}", metatags);
+            fillFirst(t, u"{METATAGS}", metaTagsForPage(t, metatags));
             fillDesign(st, t);
             t.replace(QLatin1String("js/js_"), base + QStringLiteral("js/js_"));
             t.replace(QLatin1String("css/css_"), base + QStringLiteral("css/css_"));

@@ -103,22 +103,22 @@ void TestEngineLinks::pageElement_data()
                                                << "";
     QTest::newRow("picture only") << "logo.gif"
                                   << ""
-                                  << "<div id=logo><img src=\"images/logo.gif\" border=0></div>";
+                                  << "<div id=logo><img src=\"images/logo.gif\" border=0 alt=\"\"></div>";
     QTest::newRow("main frame")
         << "logo.gif"
         << "agb.html\tUnsere \"AGB\"\t0\t"
-        << "<div id=logo><a href=\"agb.html\" target=\"index_home3\" alt=\"Unsere &#34;AGB&#34;\" "
-           "title=\"Unsere &#34;AGB&#34;\"><img src=\"images/logo.gif\" border=0></a></div>";
+        << "<div id=logo><a href=\"agb.html\" target=\"index_home3\" title=\"Unsere &#34;AGB&#34;\"><img "
+           "src=\"images/logo.gif\" border=0 alt=\"Unsere &#34;AGB&#34;\"></a></div>";
     QTest::newRow("whole page") << "logo.gif"
                                 << "http://x.de\tT\t1"
-                                << "<div id=logo><a href=\"http://x.de\" target=\"_top\" alt=\"T\" title=\"T\"><img "
-                                   "src=\"images/logo.gif\" border=0></a></div>";
+                                << "<div id=logo><a href=\"http://x.de\" target=\"_top\" title=\"T\"><img "
+                                   "src=\"images/logo.gif\" border=0 alt=\"T\"></a></div>";
     QTest::newRow("popup")
         << "logo.gif"
         << "http://x.de\tT\t2\t1|100|50|0|0|1"
         << "<div id=logo><a href=\"#\" onClick=\"javascript:popupwin('http://x.de','Logo0',100,50,'no',"
-           "'no','yes','no','no');return false;\" target=\"_blank\" alt=\"T\" title=\"T\"><img "
-           "src=\"images/logo.gif\" border=0></a></div>";
+           "'no','yes','no','no');return false;\" target=\"_blank\" title=\"T\"><img "
+           "src=\"images/logo.gif\" border=0 alt=\"T\"></a></div>";
 }
 
 void TestEngineLinks::pageElement()

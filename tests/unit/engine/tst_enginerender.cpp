@@ -94,10 +94,10 @@ void TestEngineRender::attributes_data()
                               << "";
     QTest::newRow("border table 1") << "border1"
                                     << "solid 1px #000"
-                                    << "#tab1{border:solid 1px #000}";
+                                    << "#tab1,.tab1{border:solid 1px #000}";
     QTest::newRow("border table 2 free") << "border2free"
                                          << "dashed 4px #333"
-                                         << "#tab2_free{border:dashed 4px #333}";
+                                         << "#tab2_free,.tab2_free{border:dashed 4px #333}";
     QTest::newRow("no border") << "border1"
                                << ""
                                << "";
@@ -201,7 +201,7 @@ void TestEngineRender::fillerNames_data()
                                  << "v";
     QTest::newRow("table border") << "{BORDER_BASKETINFO}"
                                   << "BorderBasketInfo"
-                                  << "#tab2{border:v}";
+                                  << "#tab2,.tab2{border:v}";
     QTest::newRow("style body") << "{STYLEBODY_WINDOW_BASKET_OK}"
                                 << "StyleBodyWindowBasketOk"
                                 << " style=\"v\"";
