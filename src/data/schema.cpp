@@ -71,29 +71,19 @@ QList<TableDef> buildTables()
     t.append({QStringLiteral("pool"), {text("Name", kLong), integer("Spezial", "0")}});
     t.append({QStringLiteral("preis"),
               {autoId(), integer("produkt_id"), text("BestellNr", 40), number("Betrag"), number("Betrag2"),
-               integer("Anzahl2"), number("Betrag3"), integer("Anzahl3")}});
+               integer("Anzahl2"), number("Betrag3"), integer("Anzahl3"),
+               // content for the price per unit and the label that tells variants apart
+               number("Inhalt", "0"), text("Einheit", 10), number("Bezugsmenge", "0"), text("Bezugseinheit", 10),
+               text("Variante", kName)}});
     t.append({QStringLiteral("produkt"),
-              {autoId(),
-               text("ArtikelNr", 40),
-               text("Produktbezeichnung", kLong),
-               text("Untertitel", kLong),
-               text("Hersteller", kName),
-               memo("Kurzbeschreibung"),
-               logical("RahmenKurz"),
-               memo("Detailbeschreibung"),
-               logical("RahmenDetail"),
-               memo("Besonderheiten"),
-               memo("Anhang"),
-               text("Abbildung", kLong),
-               text("Abbildung_Detail", kLong),
-               text("Ausrichtung", kAlign),
-               text("Ausrichtung_Detail", kAlign),
-               logical("Sichtbar"),
-               logical("Sichtbar_Detail"),
-               integer("Umsatzsteuer_Id", "0"),
-               date("Datum"),
-               logical("ausgeschnitten"),
-               logical("kopie")}});
+              {autoId(), text("ArtikelNr", 40), text("Produktbezeichnung", kLong), text("Untertitel", kLong),
+               text("Hersteller", kName), memo("Kurzbeschreibung"), logical("RahmenKurz"), memo("Detailbeschreibung"),
+               logical("RahmenDetail"), memo("Besonderheiten"), memo("Anhang"), text("Abbildung", kLong),
+               text("Abbildung_Detail", kLong), text("Ausrichtung", kAlign), text("Ausrichtung_Detail", kAlign),
+               logical("Sichtbar"), logical("Sichtbar_Detail"), integer("Umsatzsteuer_Id", "0"), date("Datum"),
+               logical("ausgeschnitten"), logical("kopie"),
+               // empty: the shop's default delivery time
+               text("Lieferzeit", kLong)}});
     t.append(
         {QStringLiteral("shop"),
          {text("design", kLong), text("Browsertitel", kLong), text("Waehrung", 20), memo("Metatags"),
@@ -116,7 +106,7 @@ QList<TableDef> buildTables()
           logical("FTP_Ersetzen"), memo("FTP_Dateiersatz"), logical("HTTP_Proxy"), text("HTTP_ProxyName", 20),
           text("HTTP_ProxyUsername", 20),
           // 20 is the length of the password as typed; SQLite keeps the longer protected form
-          text("HTTP_ProxyPasswort", 20), integer("HTTP_ProxyPort")}});
+          text("HTTP_ProxyPasswort", 20), integer("HTTP_ProxyPort"), text("Lieferzeit", kLong)}});
     t.append({QStringLiteral("ust"), {autoId(), text("Bezeichnung", kName), number("Wert"), integer("Spezial", "0")}});
     t.append(
         {QStringLiteral("versand"),

@@ -49,8 +49,10 @@ QString makeShop(const QTemporaryDir& tmp)
           "insert into ust (id, Bezeichnung, Wert) values (1, 'voll', 19)",
           "insert into produkt (id, ArtikelNr, Produktbezeichnung, Sichtbar, Umsatzsteuer_Id, Abbildung, Ausrichtung, "
           "RahmenKurz, Datum) values (1, 'A-1', 'Rose', 1, 1, 'rose.jpg', 'center', 0, '2020-01-02')",
-          "insert into preis values (11, 1, 'B-1', 12.5, 11, 10, 10, 50)",
-          "insert into preis values (12, 1, 'B-2', 20, 0, 0, 0, 0)",
+          "insert into preis (id, produkt_id, BestellNr, Betrag, Betrag2, Anzahl2, Betrag3, Anzahl3) values (11, 1, "
+          "'B-1', 12.5, 11, 10, 10, 50)",
+          "insert into preis (id, produkt_id, BestellNr, Betrag, Betrag2, Anzahl2, Betrag3, Anzahl3) values (12, 1, "
+          "'B-2', 20, 0, 0, 0, 0)",
           "insert into eigenschaft (produkt_id, preis_id, Bezeichnung, Optionen) values (1, 11, 'Farbe', 'rot')",
           "insert into eigenschaft (produkt_id, preis_id, Bezeichnung, Optionen) values (1, 11, 'Größe', 'S')",
           "insert into eigenschaft (produkt_id, preis_id, Bezeichnung, Optionen) values (1, 12, 'Duft', 'stark')",

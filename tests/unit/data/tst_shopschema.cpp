@@ -47,7 +47,7 @@ void TestShopSchema::createsElevenFilesWithDeclaredColumns()
     QCOMPARE(types.value(QStringLiteral("Kurzbeschreibung")), QStringLiteral("TEXT"));
     QCOMPARE(types.value(QStringLiteral("Sichtbar")), QStringLiteral("BOOLEAN"));
     QCOMPARE(types.value(QStringLiteral("Datum")), QStringLiteral("DATE"));
-    QCOMPARE(types.size(), 21);
+    QCOMPARE(types.size(), 22);
     QVERIFY(q.exec(QStringLiteral("PRAGMA preis.table_info(preis)")));
     while (q.next())
         if (q.value(1).toString() == QLatin1String("BestellNr"))

@@ -125,7 +125,7 @@ void TestDbUpgrade::oldShopGetsCurrentStructure()
     QCOMPARE(produkt.at(1).type, QStringLiteral("VARCHAR(40)"));
     QCOMPARE(produkt.at(6).name, QStringLiteral("RahmenKurz"));
     QCOMPARE(produkt.at(6).defaultSql, QStringLiteral("0"));
-    QCOMPARE(columnNames(tableColumns(db, QStringLiteral("preis"))), preisBefore);
+    QCOMPARE(columnNames(tableColumns(db, QStringLiteral("preis"))).mid(0, preisBefore.size()), preisBefore);
     QCOMPARE(tableColumns(db, QStringLiteral("preis")).at(2).type, QStringLiteral("VARCHAR(40)"));
 
     // rows and ids kept, the date of the upgrade in the new column, 40 characters fit now
@@ -178,6 +178,9 @@ void TestDbUpgrade::columnsTheSchemaAddsLaterComeAlong()
     QCOMPARE(pool.last().type, QStringLiteral("INTEGER"));
     QCOMPARE(pool.last().defaultSql, QStringLiteral("0"));
     QCOMPARE(rows(db, QStringLiteral("select Name, Spezial from pool")), (QList<QVariantList>{{"bild.gif", 0}}));
+    // old order numbers get no content data, so their pages show no price per unit
+    QCOMPARE(rows(db, QStringLiteral("select distinct Inhalt, coalesce(Einheit, '') from preis")),
+             (QList<QVariantList>{{0, ""}}));
 }
 
 void TestDbUpgrade::alreadyCurrent_data()
