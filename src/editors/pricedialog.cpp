@@ -3,7 +3,9 @@
 #include "data/schema.h"
 #include "editors/moneyedit.h"
 #include "support/messages.h"
+#include "support/strman.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -79,6 +81,40 @@ TShopPreisForm::TShopPreisForm(QWidget* parent) : QDialog(parent)
     grid->addWidget(label(QStringLiteral("ab Anzahl:"), Anzahl3Edit), 3, 2);
     grid->addWidget(Anzahl3Edit, 3, 3);
 
+    VarianteEdit = new QLineEdit(this);
+    VarianteEdit->setObjectName(QStringLiteral("VarianteEdit"));
+    VarianteEdit->setMaxLength(100);
+    VarianteEdit->setPlaceholderText(QStringLiteral("z. B. Größe XL"));
+    InhaltEdit = quantity("InhaltEdit");
+    InhaltEdit->setMaxLength(12);
+    EinheitCombo = new QComboBox(this);
+    EinheitCombo->setObjectName(QStringLiteral("EinheitCombo"));
+    EinheitCombo->addItem(QString());
+    EinheitCombo->addItems(contentUnits());
+    BezugCombo = new QComboBox(this);
+    BezugCombo->setObjectName(QStringLiteral("BezugCombo"));
+    GrundpreisLabel = new QLabel(this);
+    GrundpreisLabel->setObjectName(QStringLiteral("GrundpreisLabel"));
+    grid->addWidget(label(QStringLiteral("Variante:"), VarianteEdit), 4, 0);
+    grid->addWidget(VarianteEdit, 4, 1, 1, 3);
+    grid->addWidget(label(QStringLiteral("Inhalt:"), InhaltEdit), 5, 0);
+    grid->addWidget(InhaltEdit, 5, 1);
+    grid->addWidget(label(QStringLiteral("Einheit:"), EinheitCombo), 5, 2);
+    grid->addWidget(EinheitCombo, 5, 3);
+    grid->addWidget(label(QStringLiteral("Bezugsmenge:"), BezugCombo), 6, 0);
+    grid->addWidget(BezugCombo, 6, 1);
+    grid->addWidget(GrundpreisLabel, 6, 2, 1, 2);
+    connect(EinheitCombo, &QComboBox::currentIndexChanged, this, [this] {
+        fillReferences(false);
+        updateUnitPrice();
+    });
+    connect(InhaltEdit, &QLineEdit::textEdited, this, [this] {
+        fillReferences(false);
+        updateUnitPrice();
+    });
+    connect(BezugCombo, &QComboBox::currentIndexChanged, this, &TShopPreisForm::updateUnitPrice);
+    connect(BetragEdit, &QLineEdit::textChanged, this, &TShopPreisForm::updateUnitPrice);
+
     auto* ok = new QPushButton(QStringLiteral("&Nehmen"), this);
     ok->setObjectName(QStringLiteral("OkBtn"));
     ok->setDefault(true);
@@ -104,16 +140,99 @@ void TShopPreisForm::setValues(const PriceValues& v)
     Anzahl2Edit->setText(QString::number(v.anzahl2));
     Betrag3Edit->setValue(v.betrag3);
     Anzahl3Edit->setText(QString::number(v.anzahl3));
+    VarianteEdit->setText(v.variante);
+    InhaltEdit->setText(v.content.isSet() || v.content.inhalt != 0 ? quantityText(v.content.inhalt) : QString());
+    EinheitCombo->setCurrentIndex(qMax(0, EinheitCombo->findText(v.content.einheit)));
+    fillReferences(false);
+    if (v.content.isSet()) {
+        const int i = BezugCombo->findText(referenceText(v.content));
+        if (i >= 0) {
+            BezugCombo->setCurrentIndex(i);
+        } else {
+            // a reference outside the usual pairs (from an import) stays as it is
+            BezugCombo->addItem(referenceText(v.content), QVariant::fromValue(v.content.bezugsmenge));
+            BezugCombo->setItemData(BezugCombo->count() - 1, v.content.bezugseinheit, Qt::UserRole + 1);
+            BezugCombo->setCurrentIndex(BezugCombo->count() - 1);
+        }
+    }
+    updateUnitPrice();
     m_result = v;
+}
+
+void TShopPreisForm::fillReferences(bool keepChoice)
+{
+    const QString previous = BezugCombo->currentText();
+    bool ok = false;
+    const double inhalt = germanDecimal(InhaltEdit->text().trimmed(), &ok);
+    const QString unit = EinheitCombo->currentText();
+    const auto usual = defaultReference(ok ? inhalt : 0, unit);
+    const QSignalBlocker block(BezugCombo);
+    BezugCombo->clear();
+    for (const auto& choice : referenceChoices(unit)) {
+        BezugCombo->addItem(referenceText({0, unit, choice.first, choice.second}), choice.first);
+        BezugCombo->setItemData(BezugCombo->count() - 1, choice.second, Qt::UserRole + 1);
+    }
+    const int keep = keepChoice ? BezugCombo->findText(previous) : -1;
+    const int preset = BezugCombo->findText(referenceText({0, unit, usual.first, usual.second}));
+    BezugCombo->setCurrentIndex(keep >= 0 ? keep : qMax(0, preset));
+    BezugCombo->setEnabled(BezugCombo->count() > 1);
+}
+
+bool TShopPreisForm::readContent(UnitContent* c, QString* error, QWidget** field) const
+{
+    const QString text = InhaltEdit->text().trimmed();
+    bool ok = true;
+    c->inhalt = text.isEmpty() ? 0.0 : germanDecimal(text, &ok);
+    c->einheit = EinheitCombo->currentText();
+    if (!ok) {
+        *error = QStringLiteral("Inhalt: '%1' ist keine gültige Zahl.").arg(text);
+        *field = InhaltEdit;
+        return false;
+    }
+    c->bezugsmenge = BezugCombo->currentData().toDouble();
+    c->bezugseinheit = BezugCombo->currentData(Qt::UserRole + 1).toString();
+    *error = checkUnitContent(*c);
+    if (error->isEmpty())
+        return true;
+    *field = error->startsWith(QLatin1String("Bezugsmenge")) ? static_cast<QWidget*>(BezugCombo)
+             : error->startsWith(QLatin1String("Inhalt"))    ? static_cast<QWidget*>(InhaltEdit)
+                                                             : static_cast<QWidget*>(EinheitCombo);
+    return false;
+}
+
+QString TShopPreisForm::unitPriceText() const
+{
+    return GrundpreisLabel->text();
+}
+
+void TShopPreisForm::updateUnitPrice()
+{
+    UnitContent c;
+    QString error;
+    QWidget* field = nullptr;
+    double price = 0;
+    qint64 cents = -1;
+    if (readContent(&c, &error, &field) && BetragEdit->value(&price, &error))
+        cents = unitPriceCents(price, c);
+    GrundpreisLabel->setText(cents < 0 ? QString()
+                                       : QStringLiteral("Grundpreis: %1 / %2")
+                                             .arg(germanNumber(double(cents) / 100.0, 2, true), referenceText(c)));
 }
 
 void TShopPreisForm::typeTexts(const QStringList& texts)
 {
-    QLineEdit* fields[] = {BestellNrEdit, BetragEdit, Betrag2Edit, Anzahl2Edit, Betrag3Edit, Anzahl3Edit};
-    for (int i = 0; i < 6 && i < texts.size(); ++i) {
+    QLineEdit* fields[] = {BestellNrEdit, BetragEdit,  Betrag2Edit,  Anzahl2Edit,
+                           Betrag3Edit,   Anzahl3Edit, VarianteEdit, InhaltEdit};
+    for (int i = 0; i < 8 && i < texts.size(); ++i) {
         fields[i]->clear();
         fields[i]->insert(texts.at(i)); // stops at the field's length like typing does
     }
+    if (texts.size() > 8)
+        EinheitCombo->setCurrentIndex(EinheitCombo->findText(texts.at(8)));
+    fillReferences(false);
+    if (texts.size() > 9)
+        BezugCombo->setCurrentIndex(BezugCombo->findText(texts.at(9)));
+    updateUnitPrice();
 }
 
 void TShopPreisForm::OkBtnClick()
@@ -168,6 +287,15 @@ void TShopPreisForm::OkBtnClick()
         error = QStringLiteral("Die Anzahl des dritten Preises muss größer sein als die des zweiten!");
         return refuse(Anzahl3Edit);
     }
+    v.variante = VarianteEdit->text().trimmed();
+    QWidget* field = nullptr;
+    if (!readContent(&v.content, &error, &field)) {
+        message(error, MsgType::Information);
+        field->setFocus();
+        return;
+    }
+    if (!v.content.isSet())
+        v.content = {};
     m_result = v;
     accept();
 }

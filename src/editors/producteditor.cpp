@@ -179,6 +179,12 @@ void TShopEditProductForm::buildWindow()
     flags->addWidget(DBSichtbar_Detail);
     flags->addStretch();
     top->addLayout(flags, 3, 1, 1, 2);
+    DBLieferzeit = new QLineEdit(this);
+    DBLieferzeit->setObjectName(QStringLiteral("DBLieferzeit"));
+    DBLieferzeit->setPlaceholderText(QStringLiteral("leer: Lieferzeit aus der Einrichtung des Shops"));
+    bindLine(DBLieferzeit, "Lieferzeit");
+    top->addWidget(label(QStringLiteral("Lieferzeit:"), DBLieferzeit), 4, 0);
+    top->addWidget(DBLieferzeit, 4, 1, 1, 2);
     top->setColumnStretch(2, 1);
     layout->addLayout(top);
 
@@ -545,6 +551,7 @@ void TShopEditProductForm::loadRow()
     setLine(DBArtikelNr, text("ArtikelNr"));
     setLine(DBBezeichnung, text("Produktbezeichnung"));
     setLine(DBUntertitel, text("Untertitel"));
+    setLine(DBLieferzeit, text("Lieferzeit"));
     setLine(DBAbbildung, text("Abbildung"));
     setLine(DBAbbildung_Detail, text("Abbildung_Detail"));
     setLine(DBHersteller, text("Hersteller"));

@@ -138,6 +138,7 @@ public:
     QLineEdit* DBArtikelNr = nullptr;
     QLineEdit* DBBezeichnung = nullptr;
     QLineEdit* DBUntertitel = nullptr;
+    QLineEdit* DBLieferzeit = nullptr;
     QCheckBox* DBSichtbar = nullptr;
     QCheckBox* DBSichtbar_Detail = nullptr;
     QTabWidget* PageControl = nullptr;

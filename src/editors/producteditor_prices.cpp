@@ -341,6 +341,11 @@ void TShopEditProductForm::PreisInsert()
     put("Betrag3", v.betrag3);
     put("Anzahl2", v.anzahl2);
     put("Anzahl3", v.anzahl3);
+    put("Variante", v.variante);
+    put("Inhalt", v.content.inhalt);
+    put("Einheit", v.content.einheit);
+    put("Bezugsmenge", v.content.bezugsmenge);
+    put("Bezugseinheit", v.content.bezugseinheit);
     const int r = prices->appendRow(row);
     selectPriceRow(r);
     priceSelectionChanged();
@@ -360,6 +365,11 @@ void TShopEditProductForm::PreisEdit()
     v.anzahl2 = prices->value(r, QStringLiteral("Anzahl2")).toInt();
     v.betrag3 = prices->value(r, QStringLiteral("Betrag3")).toDouble();
     v.anzahl3 = prices->value(r, QStringLiteral("Anzahl3")).toInt();
+    v.variante = prices->value(r, QStringLiteral("Variante")).toString();
+    v.content = {prices->value(r, QStringLiteral("Inhalt")).toDouble(),
+                 prices->value(r, QStringLiteral("Einheit")).toString(),
+                 prices->value(r, QStringLiteral("Bezugsmenge")).toDouble(),
+                 prices->value(r, QStringLiteral("Bezugseinheit")).toString()};
     if (!TShopPreisForm::execute(this, QStringLiteral("Bestellnummer bearbeiten"), &v))
         return;
     if (orderNumberTaken(v.bestellNr, false, r)) {
@@ -373,6 +383,11 @@ void TShopEditProductForm::PreisEdit()
     prices->setValue(r, QStringLiteral("Betrag3"), v.betrag3);
     prices->setValue(r, QStringLiteral("Anzahl2"), v.anzahl2);
     prices->setValue(r, QStringLiteral("Anzahl3"), v.anzahl3);
+    prices->setValue(r, QStringLiteral("Variante"), v.variante);
+    prices->setValue(r, QStringLiteral("Inhalt"), v.content.inhalt);
+    prices->setValue(r, QStringLiteral("Einheit"), v.content.einheit);
+    prices->setValue(r, QStringLiteral("Bezugsmenge"), v.content.bezugsmenge);
+    prices->setValue(r, QStringLiteral("Bezugseinheit"), v.content.bezugseinheit);
     updateState();
 }
 

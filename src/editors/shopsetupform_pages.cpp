@@ -203,6 +203,13 @@ QWidget* TShopEditEinrichtungForm::buildShippingPage()
 {
     auto* page = new QWidget(this);
     auto* layout = column(page);
+    // shown near the cart button of every product that has no delivery time of its own
+    auto* delivery = new QHBoxLayout;
+    QLineEdit* deliveryEdit = lineField("Lieferzeit");
+    deliveryEdit->setPlaceholderText(QStringLiteral("z. B. Lieferzeit: 2–3 Werktage"));
+    delivery->addWidget(fieldLabel(QStringLiteral("Lieferzeit:"), deliveryEdit));
+    delivery->addWidget(deliveryEdit, 1);
+    layout->addLayout(delivery);
     for (const bool domestic : {true, false}) {
         auto* group = new QGroupBox(
             domestic ? QStringLiteral("Versandart Inland ") : QStringLiteral("Versandart Ausland      "), page);

@@ -134,6 +134,7 @@ const QList<SetupColumn>& setupShopColumns()
         {"VText_Inland", K::Memo},
         {"VText_Ausland", K::Memo},
         {"VText_Ausland_Sichtbar", K::Flag},
+        {"Lieferzeit", K::Text},
         {"Lastschrift_Sichtbar", K::Flag},
         {"Lastschrift", K::Memo},
         {"Nachnahme_Sichtbar", K::Flag},
