@@ -1461,6 +1461,8 @@ const std::array<DesignVarDef, kDesignVarCount>& designVarTable()
         {"PosWerbungRight", "3"},
         {"TextButtonContinue", " Weiter >>"},
         {"TextButtonSendBestellung", "Abschicken"},
+        {"TextGrundpreis", "Grundpreis: {GRUNDPREIS} {WAEHRUNG} / {BEZUG}"},
+        {"StyleGrundpreis", "font-size:12px; color:#5B6470"},
     }};
     return table;
 }

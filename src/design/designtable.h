@@ -4,7 +4,7 @@
 
 namespace ladora {
 
-inline constexpr std::size_t kDesignVarCount = 1454;
+inline constexpr std::size_t kDesignVarCount = 1456;
 inline constexpr std::size_t kGlobalVarCount = 159;
 
 // One design variable: its key in the design files and its built-in default (UTF-8).

@@ -25,8 +25,8 @@ def main():
                 value = re.sub(r'\\(.)', r'\1', m.group(2))
                 value = value.replace('\r\n', '{crlf}').replace('\r', '{crlf}').replace('\n', '{crlf}')
                 lines.append('%s=%s' % (m.group(1), value))
-    if len(lines) != 1454:
-        sys.exit('expected 1454 design variables, found %d' % len(lines))
+    if len(lines) != 1456:
+        sys.exit('expected 1456 design variables, found %d' % len(lines))
     with open(target, 'wb') as f:
         f.write(''.join(l + '\r\n' for l in lines).encode('cp1252'))
 

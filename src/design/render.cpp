@@ -197,6 +197,7 @@ void addDesignSteps(PlaceholderTable& t, const RenderContext& c, const QString& 
     t.add(QStringLiteral("{SHOP_NR}"), QString::number(c.shopNr));
 
     // 4. Shop texts.
+    fromNamedVar("{STYLE_GRUNDPREIS}", "StyleGrundpreis");
     fromVar("{TO_WARENKORB}");
     t.add(QStringLiteral("{LINKTEXT_WARENKORB}"), c.cartLinkText);
     fromVar("{TEXT_SUCHLINKLEER}");

@@ -129,6 +129,8 @@ struct CategoryPageBuilder::Impl
     QString zurueck;
     QString widthTableWindow;
     QString textOhneMwst;
+    QString textGrundpreis;
+    QString shopLieferzeit;
     QString styleHG[2];  // framed, free
     QString colorBez[2]; // framed, free
 
@@ -224,6 +226,19 @@ struct CategoryPageBuilder::Impl
         }
     }
 
+    // The price per unit in the design's words; empty for an order number without content data.
+    QString unitPriceHtml(const PriceRow& row) const
+    {
+        const qint64 cents = unitPriceCents(row.betrag, row.content);
+        if (cents < 0)
+            return QString();
+        QString text = textGrundpreis;
+        fillAll(text, u"{GRUNDPREIS}", money(double(cents) / 100.0));
+        fillAll(text, u"{WAEHRUNG}", st.currency);
+        fillAll(text, u"{BEZUG}", referenceText(row.content).toHtmlEscaped());
+        return QStringLiteral("<span class=\"grundpreis\">") + text + QStringLiteral("</span>");
+    }
+
     void priceRows(const ProductRow& p, FillBatch& batch, const QString& block, bool detail, const QString& suffix,
                    QString* numbers);
     bool build(int nodeIndex);
@@ -247,6 +262,11 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
         side =
             detail ? QStringLiteral("a") + idText + QStringLiteral(".html") : pageFile + QStringLiteral("#i") + idText;
     }
+    // Shop texts, not HTML: shown as typed.
+    const QString lieferzeit = p.lieferzeit.trimmed().isEmpty() ? shopLieferzeit : p.lieferzeit.trimmed();
+    const QString lieferzeitHtml = lieferzeit.isEmpty() ? QString()
+                                                        : QStringLiteral("<span class=\"lieferzeit\">") +
+                                                              lieferzeit.toHtmlEscaped() + QStringLiteral("</span>");
     for (const PriceRow& row : p.prices) {
         if (infoWindow && st.cartPresent) {
             warning(QStringLiteral("Warnung"),
@@ -275,6 +295,12 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
             batch.first(u"{WAEHRUNG}", st.currency);
             batch.first(u"{PREIS}", price);
         }
+        const QString variante = row.variante.trimmed();
+        batch.first(u"{VARIANTE}", variante.isEmpty() ? QString()
+                                                      : QStringLiteral("<span class=\"variante\">") +
+                                                            variante.toHtmlEscaped() + QStringLiteral("</span>"));
+        batch.first(u"{GRUNDPREIS}", unitPriceHtml(row));
+        batch.first(u"{LIEFERZEIT}", lieferzeitHtml);
         // Without the net price the block was cut from the row template already.
         if (st.ohneMwstVisible)
             batch.first(u"{OHNE_MWST_START}", QString())
@@ -305,6 +331,9 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
             field(u"anzahl3", count(row.anzahl3), detail);
             field(u"umsatzsteuersatz", vatText, detail);
             field(u"side", side, detail);
+            // tells two order numbers of one product apart in the cart and the posted order
+            if (!variante.isEmpty())
+                field(u"variante", variante.toHtmlEscaped(), false);
         }
 
         QString options = QStringLiteral("&nbsp;");
@@ -733,6 +762,8 @@ CategoryPageBuilder::CategoryPageBuilder(RunState& state) : d(std::make_unique<I
     d->zurueck = var(u"Zurueck");
     d->widthTableWindow = var(u"WidthTableWindow");
     d->textOhneMwst = var(u"TextOhneMWSt");
+    d->textGrundpreis = var(u"TextGrundpreis");
+    d->shopLieferzeit = state.data.setting(QStringLiteral("lieferzeit")).trimmed();
     d->styleHG[0] = styleAttribute(var(u"StyleHGBezeichnung"));
     d->styleHG[1] = styleAttribute(var(u"StyleHGBezeichnung_Free"));
     d->colorBez[0] = bgColorAttribute(var(u"ColorBezeichnung"));

@@ -188,7 +188,7 @@ bool ShopData::load(const QSqlDatabase& db, QString* error)
     if (!r.exec("select id,ArtikelNr,Produktbezeichnung,Untertitel,Hersteller,Kurzbeschreibung,"
                 "Detailbeschreibung,Besonderheiten,Anhang,Abbildung,Abbildung_Detail,Ausrichtung,"
                 "Ausrichtung_Detail,RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
-                "Umsatzsteuer_Id from produkt where ausgeschnitten=0 or ausgeschnitten is null order by id",
+                "Umsatzsteuer_Id,Lieferzeit from produkt where ausgeschnitten=0 or ausgeschnitten is null order by id",
                 error))
         return false;
     while (r.next()) {
@@ -211,6 +211,7 @@ bool ShopData::load(const QSqlDatabase& db, QString* error)
         p.sichtbar = r.flag(15);
         p.sichtbarDetail = r.flag(16);
         p.ustId = r.integer(17);
+        p.lieferzeit = r.text(18);
         m_productIndex.insert(p.id, int(m_products.size()));
         m_products.append(std::move(p));
     }
@@ -219,7 +220,8 @@ bool ShopData::load(const QSqlDatabase& db, QString* error)
 
     // Prices and properties in the order the database keeps them, grouped by their owners.
     QHash<int, QPair<int, int>> priceAt; // price id -> (product index, row index)
-    if (!r.exec("select id,produkt_id,bestellnr,betrag,betrag2,anzahl2,betrag3,anzahl3 from preis order by rowid",
+    if (!r.exec("select id,produkt_id,bestellnr,betrag,betrag2,anzahl2,betrag3,anzahl3,variante,inhalt,einheit,"
+                "bezugsmenge,bezugseinheit from preis order by rowid",
                 error))
         return false;
     while (r.next()) {
@@ -234,6 +236,8 @@ bool ShopData::load(const QSqlDatabase& db, QString* error)
         row.anzahl2 = r.integer(5);
         row.betrag3 = r.number(6);
         row.anzahl3 = r.integer(7);
+        row.variante = r.text(8);
+        row.content = {r.number(9), r.text(10), r.number(11), r.text(12)};
         QVector<PriceRow>& rows = m_products[*it].prices;
         priceAt.insert(row.id, {*it, int(rows.size())});
         rows.append(std::move(row));

@@ -1,4 +1,6 @@
 #pragma once
+#include "data/unitprice.h"
+
 #include <QHash>
 #include <QSqlRecord>
 #include <QString>
@@ -25,6 +27,8 @@ struct PriceRow
     int anzahl2 = 0;
     double betrag3 = 0;
     int anzahl3 = 0;
+    QString variante;
+    UnitContent content;
     QVector<PropertyRow> properties;
 };
 
@@ -48,6 +52,7 @@ struct ProductRow
     bool sichtbar = false;
     bool sichtbarDetail = false;
     int ustId = 0;
+    QString lieferzeit;
     QVector<PriceRow> prices;
 };
 

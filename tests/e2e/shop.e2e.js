@@ -429,6 +429,61 @@ test('a damaged cart cookie empties the cart instead of breaking the page', asyn
     assert.equal(state.errors.length, errorsBefore, state.errors.join('\n'));
 });
 
+test('price per unit and delivery time beside the price, variants told apart in cart and order', async () => {
+    await main().goto(base + '/s15.html');
+    const soil = main().locator('form:has(input[name=bestellnr][value="GW-5001"])').first();
+    assert.equal(money(await soil.locator('.grundpreis').innerText()), 'Grundpreis: 0,20 € / 1 l');
+    assert.equal(await soil.locator('.variante').innerText(), '40-Liter-Sack');
+    assert.equal(await soil.locator('.lieferzeit').innerText(), 'Lieferzeit: 2–3 Werktage');
+    const horn = main().locator('form:has(input[name=bestellnr][value="GW-5002"])').first();
+    assert.equal(money(await horn.locator('.grundpreis').innerText()), 'Grundpreis: 3,56 € / 1 kg');
+    // no content data, no price per unit
+    await main().goto(base + '/s10.html');
+    const gloves = main().locator('form:has(input[name=bestellnr][value="GW-3003"])').first();
+    assert.equal(await gloves.locator('.grundpreis').count(), 0);
+    assert.equal(await gloves.locator('.lieferzeit').count(), 1);
+
+    await main().goto(base + '/s8.html');
+    for (const [nr, label, unit] of [['GW-2102-050', 'Packung 50 g', '9,80 € / 100 g'],
+        ['GW-2102-250', 'Packung 250 g', '79,60 € / 1 kg']]) {
+        const form = main().locator('form:has(input[name=bestellnr][value="' + nr + '"])').first();
+        assert.equal(await form.locator('.variante').innerText(), label);
+        assert.equal(money(await form.locator('.grundpreis').innerText()), 'Grundpreis: ' + unit);
+        await form.locator('button.towarenkorb').click();
+        await main().locator('#wk_toast').waitFor();
+    }
+    await main().goto(base + '/shopbasket.html');
+    await main().locator('#wk_einzel_1').waitFor();
+    const rows = [await main().locator('tr.basketartikel').nth(0).innerText(),
+        await main().locator('tr.basketartikel').nth(1).innerText()];
+    assert.match(rows[0], /Bienenweide.*Packung 50 g/s);
+    assert.match(rows[1], /Bienenweide.*Packung 250 g/s);
+    await shot('variants_cart');
+    await main().locator('input[name=wk_zahlart][value="1"]').check();
+
+    await main().locator('#wk_weiter').click();
+    const f = main().locator('#bestellform');
+    await f.waitFor();
+    const overview = await f.innerText();
+    assert.match(overview, /Packung 50 g/);
+    assert.match(overview, /Packung 250 g/);
+    for (const [name, value] of [['vorname', 'Erika'], ['nachname', 'Mustermann'], ['strasse', 'Musterweg 1'],
+        ['plz', '12345'], ['ort', 'Musterstadt'], ['email', 'erika@example.com']])
+        await f.locator('[name=' + name + ']').fill(value);
+    await f.locator('#wk_f_agreement').check();
+    const before = state.posts.length;
+    await f.locator('#wk_senden').click();
+    // a refused form shows its message instead of leaving the page
+    await Promise.race([main().waitForURL(/bestellung_io\.html|formmail/), main().locator('#wk_meldung').waitFor()]);
+    const refused = await main().locator('#wk_meldung').count() ? await main().locator('#wk_meldung').innerText() : '';
+    assert.equal(state.posts.length, before + 1, refused);
+    const got = Object.fromEntries(state.posts[before].fields.entries());
+    assert.equal(got.pos1_bestellnr, 'GW-2102-050');
+    assert.equal(got.pos1_variante, 'Packung 50 g');
+    assert.equal(got.pos2_variante, 'Packung 250 g');
+    assert.match(got.bestellung, /Bienenweide' - Packung 50 g/);
+});
+
 test('no script errors and no request to any outside address', () => {
     // Pages the navigation builders have not written yet answer 404; nothing else may fail.
     const errors = missing('index_left.html', 'js/js_menu_items.js', 'bestellung_io.html')

@@ -24,10 +24,10 @@ private slots:
 
 void TestDesignVars::countsAndUniqueNames()
 {
-    QCOMPARE(designVarTable().size(), std::size_t(1454));
+    QCOMPARE(designVarTable().size(), std::size_t(1456));
     QCOMPARE(globalVarNames().size(), std::size_t(159));
     DesignVars vars;
-    QCOMPARE(vars.size(), 1454 + 159);
+    QCOMPARE(vars.size(), 1456 + 159);
     QSet<QString> seen;
     for (int i = 0; i < vars.size(); ++i)
         seen.insert(vars.nameAt(i).toLower());
@@ -73,6 +73,7 @@ void TestDesignVars::orderAndDefaults_data()
     row(1451, "PosWerbungRight", "3");
     row(1452, "TextButtonContinue", " Weiter >>");
     row(1453, "TextButtonSendBestellung", "Abschicken");
+    row(1455, "StyleGrundpreis", "font-size:12px; color:#5B6470");
     // defaults elsewhere in the table
     row(-1, "PosFrameRightText8Top", "215");
     row(-1, "PosFooterImage12Left", "730");
@@ -181,12 +182,12 @@ void TestDesignVars::standardTemplateHoldsEveryKey()
     QByteArray bytes;
     QVERIFY2(readFileBytes(path, &bytes), qPrintable(path));
     QVERIFY(bytes.endsWith("\r\n"));
-    QCOMPARE(bytes.count("\r\n"), 1454);
-    QCOMPARE(bytes.count('\n'), 1454);
+    QCOMPARE(bytes.count("\r\n"), 1456);
+    QCOMPARE(bytes.count('\n'), 1456);
     const QStringList lines = splitLines(readTextFile(path));
-    QCOMPARE(lines.size(), 1454);
+    QCOMPARE(lines.size(), 1456);
     // The shipped design tunes the values; every key is there once, in vocabulary order.
-    for (int i = 0; i < 1454; ++i) {
+    for (int i = 0; i < 1456; ++i) {
         const auto& def = designVarTable()[std::size_t(i)];
         QCOMPARE(lines[i].section(u'=', 0, 0), QString::fromLatin1(def.name));
     }

@@ -69,6 +69,7 @@ private slots:
 
     void wholeShopInWindows1252();
     void productInTwoCategoriesGetsOneDetailPage();
+    void variantsWithLabelsUnitPriceAndDeliveryTime();
     void cancelDuringPoolCopy();
     void categoryPreviewPath();
     void entryPageNamedLikeStartPage();
@@ -154,6 +155,44 @@ void TestGenerationRun::productInTwoCategoriesGetsOneDetailPage()
     // A hidden product has neither an entry nor a detail page.
     QVERIFY(!f.exportHas(QStringLiteral("a%1.html").arg(hidden)));
     QVERIFY(!f.readExport(QStringLiteral("s2.html")).contains(QStringLiteral("Versteckt")));
+}
+
+void TestGenerationRun::variantsWithLabelsUnitPriceAndDeliveryTime()
+{
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.writeTemplate(
+        QStringLiteral("produkt.inc"),
+        QStringLiteral("<div class=entry>{BEZEICHNUNG}\r\n{REPEAT_START_OPT}<form>{VARIANTE}{WAEHRUNG} "
+                       "{PREIS}[{GRUNDPREIS}]{HIDDEN_FIELDS}{LIEFERZEIT}</form>\r\n{REPEAT_ENDE_OPT}</div>"));
+    f.designOverrides.insert(QStringLiteral("TextGrundpreis"), QStringLiteral("{GRUNDPREIS} {WAEHRUNG} / {BEZUG}"));
+    f.addCategory(QStringLiteral("Erde"), 1);
+    const int p = f.addProduct(QStringLiteral("Blumenerde"), QStringLiteral("E-1"));
+    f.assign(1, p);
+    const int plain = f.addProduct(QStringLiteral("Kelle"), QStringLiteral("K-1"));
+    f.assign(1, plain);
+    f.addPrice(plain, QStringLiteral("K-1"), 9.9);
+    QVERIFY(f.exec(QStringLiteral("update shop set Lieferzeit=?"), {QStringLiteral("Lieferzeit: 2–3 Werktage")}));
+    QVERIFY(f.exec(QStringLiteral("update produkt set Lieferzeit=? where id=?"),
+                   {QStringLiteral("Lieferzeit: <1 Woche & mehr"), p}));
+    QVERIFY(f.exec(QStringLiteral("insert into preis (produkt_id, BestellNr, Betrag, Variante, Inhalt, Einheit, "
+                                  "Bezugsmenge, Bezugseinheit) values (?, 'E-20', 4.99, ?, 20, 'l', 1, 'l'), "
+                                  "(?, 'E-40', 0.25, ?, 200, 'g', 100, 'g')"),
+                   {p, QStringLiteral("20 \"Liter\""), p, QStringLiteral("Sack <40> & 'mehr'")}));
+    QCOMPARE(f.run(), RunResult::Success);
+    const QString page = f.readExport(QStringLiteral("s1.html"));
+    // each row carries its label, escaped where it lands, and its price per unit (half a cent up)
+    QVERIFY2(page.contains(QStringLiteral("<span class=\"variante\">20 &quot;Liter&quot;</span>")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("[<span class=\"grundpreis\">0,25 EUR / 1 l</span>]")));
+    QVERIFY(page.contains(QStringLiteral("<span class=\"variante\">Sack &lt;40&gt; &amp; 'mehr'</span>")));
+    QVERIFY(page.contains(QStringLiteral("[<span class=\"grundpreis\">0,13 EUR / 100 g</span>]")));
+    QVERIFY(
+        page.contains(QStringLiteral("<input type=hidden name=\"variante\" value=\"Sack &lt;40&gt; &amp; 'mehr'\">")));
+    QCOMPARE(page.count(QStringLiteral("<span class=\"lieferzeit\">Lieferzeit: &lt;1 Woche &amp; mehr</span>")), 2);
+    // without content data and label: no price per unit, no label field, the shop's delivery time
+    QVERIFY(page.contains(QStringLiteral("9,90[]")));
+    QCOMPARE(page.count(QStringLiteral("name=\"variante\"")), 2);
+    QVERIFY(page.contains(QStringLiteral("<span class=\"lieferzeit\">Lieferzeit: 2–3 Werktage</span>")));
 }
 
 void TestGenerationRun::cancelDuringPoolCopy()

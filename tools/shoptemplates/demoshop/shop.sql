@@ -793,3 +793,27 @@ values ('GW-8003', 'Gartenzwerg ''Auslauf''', 'Auslaufmodell', 'Keramik Muster K
 insert into preis (produkt_id, BestellNr, Betrag, Betrag2, Anzahl2, Betrag3, Anzahl3)
     values ((select id from produkt where ArtikelNr='GW-8003'), 'GW-8003', 19.90, 0.00, 0, 0.00, 0);
 insert into zuordnung (kategorie_id, produkt_id) values (22, (select id from produkt where ArtikelNr='GW-8003'));
+
+-- Price law: a delivery time for the shop and for goods that come by freight, the content of goods
+-- sold by weight, volume or length for the price per unit, and labels that tell variants apart.
+update shop set Lieferzeit = 'Lieferzeit: 2–3 Werktage';
+update produkt set Lieferzeit = 'Lieferzeit: 5–8 Werktage (Spedition)' where ArtikelNr in ('GW-1201', 'GW-3103');
+update produkt set Lieferzeit = 'Sofort lieferbar als PDF' where ArtikelNr = 'GW-9001';
+update preis set Inhalt = 40, Einheit = 'l', Bezugsmenge = 1, Bezugseinheit = 'l', Variante = '40-Liter-Sack'
+    where BestellNr = 'GW-5001';
+update preis set Inhalt = 2.5, Einheit = 'kg', Bezugsmenge = 1, Bezugseinheit = 'kg' where BestellNr = 'GW-5002';
+update preis set Inhalt = 15, Einheit = 'm', Bezugsmenge = 1, Bezugseinheit = 'm' where BestellNr = 'GW-3102';
+update preis set Inhalt = 50, Einheit = 'g', Bezugsmenge = 100, Bezugseinheit = 'g', Variante = 'Packung 50 g'
+    where BestellNr = 'GW-2102-050';
+update preis set Inhalt = 250, Einheit = 'g', Bezugsmenge = 1, Bezugseinheit = 'kg', Variante = 'Packung 250 g'
+    where BestellNr = 'GW-2102-250';
+update preis set Variante = '9-cm-Topf' where BestellNr = 'GW-1101-09';
+update preis set Variante = '2-Liter-Topf' where BestellNr = 'GW-1101-2L';
+update preis set Variante = 'wurzelnackt' where BestellNr = 'GW-1201-W';
+update preis set Variante = 'im Container' where BestellNr = 'GW-1201-C';
+update preis set Variante = 'Halbstamm' where BestellNr = 'GW-1201-H';
+update preis set Variante = 'Kunststoff' where BestellNr = 'GW-3101-K';
+update preis set Variante = 'Stahl verzinkt' where BestellNr = 'GW-3101-Z';
+update preis set Variante = 'Gutschein 25 €' where BestellNr = 'GW-9001-025';
+update preis set Variante = 'Gutschein 50 €' where BestellNr = 'GW-9001-050';
+update preis set Variante = 'Gutschein 100 €' where BestellNr = 'GW-9001-100';

@@ -181,14 +181,16 @@ var wkSpeicher = null;
 
 function wkGueltig(it) {
     return it && typeof it === 'object' && typeof it.n === 'string' && typeof it.b === 'string' &&
-        typeof it.a === 'string' && typeof it.o === 'string' && Array.isArray(it.p) && it.p.length === 3 &&
+        typeof it.a === 'string' && typeof it.o === 'string' && (it.v === undefined || typeof it.v === 'string') &&
+        Array.isArray(it.p) && it.p.length === 3 &&
         Array.isArray(it.q) && it.q.length === 3 && it.p.every(function (x) { return typeof x === 'number' && isFinite(x) && x >= 0; }) &&
         it.q.every(function (x) { return typeof x === 'number' && isFinite(x) && x >= 0; }) &&
         typeof it.u === 'number' && isFinite(it.u) && it.u >= 0 && it.u < 100 &&
         typeof it.m === 'number' && it.m === Math.floor(it.m) && it.m >= 1 && it.m <= 9999;
 }
 
-/* The cookie text of a cart: "WK2", then per article "*" and its twelve fields separated by "!",
+/* The cookie text of a cart: "WK2", then per article "*" and its thirteen fields (twelve in carts
+   stored before variants had labels) separated by "!",
    each field URI-encoded (so that neither separator occurs inside). Far shorter than JSON, so the
    cookie holds more articles. */
 function wkKodieren(items) {
@@ -196,8 +198,8 @@ function wkKodieren(items) {
     var out = 'WK2';
     for (var i = 0; i < items.length; i++) {
         var it = items[i];
-        out += '*' + [it.a, it.b, it.n, it.s || '', it.o, it.u, it.m, it.p[0], it.p[1], it.p[2], it.q[1], it.q[2]]
-            .map(f).join('!');
+        out += '*' + [it.a, it.b, it.n, it.s || '', it.o, it.u, it.m, it.p[0], it.p[1], it.p[2], it.q[1], it.q[2],
+            it.v || ''].map(f).join('!');
     }
     return out;
 }
@@ -210,11 +212,11 @@ function wkDekodieren(raw) {
     var items = [];
     for (var i = 0; i < teile.length; i++) {
         var f = teile[i].split('!');
-        if (f.length !== 12) return null;
+        if (f.length !== 12 && f.length !== 13) return null;
         try { f = f.map(decodeURIComponent); } catch (e) { return null; }
         var zahl = function (x) { return /^\d+(\.\d+)?$/.test(x) ? Number(x) : NaN; };
         var it = { a: f[0], b: f[1], n: f[2], s: f[3], o: f[4], u: zahl(f[5]), m: zahl(f[6]),
-            p: [zahl(f[7]), zahl(f[8]), zahl(f[9])], q: [0, zahl(f[10]), zahl(f[11])] };
+            p: [zahl(f[7]), zahl(f[8]), zahl(f[9])], q: [0, zahl(f[10]), zahl(f[11])], v: f[12] || '' };
         if (!wkGueltig(it)) return null;
         items.push(it);
     }
@@ -263,10 +265,25 @@ function wkWahl() {
 }
 function wkWahlSichern(w) { setCookie(wkWahlName, encodeURIComponent(JSON.stringify(w)), 30); }
 
+/* The name of an article line with its variant, so two order numbers of one product never look alike. */
+function wkName(it) {
+    return '<b>' + wkEsc(it.n) + '</b>' + (it.v ? ' <span class="variante">' + wkEsc(it.v) + '</span>' : '');
+}
+
+/* Article and order number as the shop's settings show them behind the name. */
+function wkNummern(it) {
+    var anr = wkEsc(it.a);
+    var bnr = wkEsc(it.b);
+    var bez = '';
+    {SHOW_ARTIKELNR}
+    {SHOW_BESTELLNR}
+    return bez.replace(/^, /, '');
+}
+
 /* Puts a product into the cart: the same order number with the same options raises the quantity. */
 function wkHinzu(items, neu) {
     for (var i = 0; i < items.length; i++) {
-        if (items[i].b === neu.b && items[i].o === neu.o && items[i].n === neu.n) {
+        if (items[i].b === neu.b && items[i].o === neu.o && items[i].n === neu.n && (items[i].v || '') === (neu.v || '')) {
             items[i].m = Math.min(9999, items[i].m + neu.m);
             return items;
         }
@@ -319,7 +336,7 @@ function wkAdd(form, win) {
     }
     function txt(n) { return f(n).replace(/\u00b4/g, "'"); }
     var item = {
-        a: txt('artikelnr'), b: txt('bestellnr'), n: txt('bezeichnung'), s: f('side'),
+        a: txt('artikelnr'), b: txt('bestellnr'), n: txt('bezeichnung'), v: f('variante'), s: f('side'),
         p: [wkZahl(f('preis')), wkZahl(f('preis2')), wkZahl(f('preis3'))],
         q: [0, Math.floor(wkZahl(f('anzahl2'))), Math.floor(wkZahl(f('anzahl3')))],
         u: wkZahl(f('umsatzsteuersatz')), o: opts.join(', '), m: menge
@@ -475,19 +492,11 @@ function wkZeigen(doc) {
     for (var i = 0; i < r.zeilen.length; i++) {
         var z = r.zeilen[i];
         var it = z.item;
-        var bez = '<b>' + wkEsc(it.n) + '</b>';
-        var anr = wkEsc(it.a);
-        var bnr = wkEsc(it.b);
+        var bez = wkName(it);
         var info = [];
         if (it.o) info.push(wkEsc(it.o));
-        var extra = '';
-        (function () {
-            var bez = '';
-            {SHOW_ARTIKELNR}
-            {SHOW_BESTELLNR}
-            extra = bez;
-        })();
-        if (extra) info.push(extra.replace(/^, /, ''));
+        var extra = wkNummern(it);
+        if (extra) info.push(extra);
         if (wkEinzelpreis(it, it.m) !== wkCent(it.p[0]))
             info.push('Staffelpreis ab ' + (it.m >= it.q[2] && it.q[2] > 0 ? it.q[2] : it.q[1]) + ' St&uuml;ck');
         if (it.s) bez = '<a href="' + wkEsc(it.s) + '" target="_self">' + bez + '</a>';
@@ -694,8 +703,9 @@ function wkUebersichtHtml(r) {
     var h = '<table class="wktab"><tbody>';
     for (var i = 0; i < r.zeilen.length; i++) {
         var z = r.zeilen[i];
-        h += '<tr><td>' + z.item.m + ' x</td><td><b>' + wkEsc(z.item.n) + '</b>' + (z.item.o ? '<br><span class="baskettext">' +
-            wkEsc(z.item.o) + '</span>' : '') + '</td><td class="betrag">' + wkGeldW(z.einzel) + '</td><td class="betrag">' +
+        var nummern = wkNummern(z.item);
+        h += '<tr><td>' + z.item.m + ' x</td><td>' + wkName(z.item) + (z.item.o ? '<br><span class="baskettext">' +
+            wkEsc(z.item.o) + '</span>' : '') + (nummern ? '<br><span class="baskettext">' + nummern + '</span>' : '') + '</td><td class="betrag">' + wkGeldW(z.einzel) + '</td><td class="betrag">' +
             wkGeldW(z.gesamt) + '</td></tr>';
     }
     return h + '</tbody></table>';
@@ -807,12 +817,13 @@ function wkVersteckt(doc, form, r, wahl, liefer) {
         add(p + 'artikelnr', z.item.a);
         add(p + 'bestellnr', z.item.b);
         add(p + 'bezeichnung', z.item.n);
+        add(p + 'variante', z.item.v || '');
         add(p + 'optionen', z.item.o);
         add(p + 'menge', z.item.m);
         add(p + 'einzelpreis', wkGeld(z.einzel));
         add(p + 'gesamtpreis', wkGeld(z.gesamt));
         add(p + 'mwst', String(z.item.u).replace('.', ','));
-        text.push(z.item.m + ' x ' + z.item.n + (z.item.o ? ' (' + z.item.o + ')' : '') + ', ' + z.item.b + ', ' +
+        text.push(z.item.m + ' x ' + z.item.n + (z.item.v ? ' - ' + z.item.v : '') + (z.item.o ? ' (' + z.item.o + ')' : '') + ', ' + z.item.b + ', ' +
             wkGeld(z.einzel) + ' = ' + wkGeld(z.gesamt));
     }
     var zahl = '';
