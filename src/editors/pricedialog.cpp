@@ -105,11 +105,11 @@ TShopPreisForm::TShopPreisForm(QWidget* parent) : QDialog(parent)
     grid->addWidget(BezugCombo, 6, 1);
     grid->addWidget(GrundpreisLabel, 6, 2, 1, 2);
     connect(EinheitCombo, &QComboBox::currentIndexChanged, this, [this] {
-        fillReferences(false);
+        fillReferences();
         updateUnitPrice();
     });
     connect(InhaltEdit, &QLineEdit::textEdited, this, [this] {
-        fillReferences(false);
+        fillReferences();
         updateUnitPrice();
     });
     connect(BezugCombo, &QComboBox::currentIndexChanged, this, &TShopPreisForm::updateUnitPrice);
@@ -143,7 +143,7 @@ void TShopPreisForm::setValues(const PriceValues& v)
     VarianteEdit->setText(v.variante);
     InhaltEdit->setText(v.content.isSet() || v.content.inhalt != 0 ? quantityText(v.content.inhalt) : QString());
     EinheitCombo->setCurrentIndex(qMax(0, EinheitCombo->findText(v.content.einheit)));
-    fillReferences(false);
+    fillReferences();
     if (v.content.isSet()) {
         const int i = BezugCombo->findText(referenceText(v.content));
         if (i >= 0) {
@@ -159,9 +159,8 @@ void TShopPreisForm::setValues(const PriceValues& v)
     m_result = v;
 }
 
-void TShopPreisForm::fillReferences(bool keepChoice)
+void TShopPreisForm::fillReferences()
 {
-    const QString previous = BezugCombo->currentText();
     bool ok = false;
     const double inhalt = germanDecimal(InhaltEdit->text().trimmed(), &ok);
     const QString unit = EinheitCombo->currentText();
@@ -172,9 +171,8 @@ void TShopPreisForm::fillReferences(bool keepChoice)
         BezugCombo->addItem(referenceText({0, unit, choice.first, choice.second}), choice.first);
         BezugCombo->setItemData(BezugCombo->count() - 1, choice.second, Qt::UserRole + 1);
     }
-    const int keep = keepChoice ? BezugCombo->findText(previous) : -1;
     const int preset = BezugCombo->findText(referenceText({0, unit, usual.first, usual.second}));
-    BezugCombo->setCurrentIndex(keep >= 0 ? keep : qMax(0, preset));
+    BezugCombo->setCurrentIndex(qMax(0, preset));
     BezugCombo->setEnabled(BezugCombo->count() > 1);
 }
 
@@ -229,7 +227,7 @@ void TShopPreisForm::typeTexts(const QStringList& texts)
     }
     if (texts.size() > 8)
         EinheitCombo->setCurrentIndex(EinheitCombo->findText(texts.at(8)));
-    fillReferences(false);
+    fillReferences();
     if (texts.size() > 9)
         BezugCombo->setCurrentIndex(BezugCombo->findText(texts.at(9)));
     updateUnitPrice();

@@ -67,7 +67,7 @@ private:
     QLabel* GrundpreisLabel;
     PriceValues m_result;
 
-    void fillReferences(bool keepChoice);
+    void fillReferences();
     bool readContent(UnitContent* c, QString* error, QWidget** field) const;
     void updateUnitPrice();
 };

@@ -30,6 +30,8 @@ private slots:
     void quantityAndTierRules_data();
     void quantityAndTierRules();
     void orderNumberRequiredAndLimited();
+    void contentAndUnitPrice_data();
+    void contentAndUnitPrice();
     void dialogCentredOnItsEditor();
     void previewGeometry_data();
     void previewGeometry();
@@ -135,6 +137,49 @@ void TestEditorParts::quantityAndTierRules()
     if (refusal.isEmpty()) {
         QCOMPARE(form.result(), int(QDialog::Accepted));
         QCOMPARE(form.values().anzahl3, texts.at(5).toInt());
+    } else {
+        QVERIFY(form.result() != QDialog::Accepted);
+        QCOMPARE(Messages::last().text, refusal);
+    }
+}
+
+void TestEditorParts::contentAndUnitPrice_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("refusal");
+    const QStringList base = {QStringLiteral("E-40"), QStringLiteral("7,99"), {}, {}, {}, {}, QStringLiteral("Sack")};
+    QTest::newRow("usual reference offered") << base + QStringList{QStringLiteral("40"), QStringLiteral("l")}
+                                             << QStringLiteral("Grundpreis: 0,20 / 1 l") << QString();
+    QTest::newRow("small pack per 100 g") << base + QStringList{QStringLiteral("150"), QStringLiteral("g")}
+                                          << QStringLiteral("Grundpreis: 5,33 / 100 g") << QString();
+    QTest::newRow("other reference chosen")
+        << base + QStringList{QStringLiteral("150"), QStringLiteral("g"), QStringLiteral("1 kg")}
+        << QStringLiteral("Grundpreis: 53,27 / 1 kg") << QString();
+    QTest::newRow("no content") << base << QString() << QString();
+    QTest::newRow("unit without quantity") << base + QStringList{QString(), QStringLiteral("kg")} << QString()
+                                           << QStringLiteral("Inhalt: Geben Sie eine Menge größer als 0 an!");
+    QTest::newRow("negative") << base + QStringList{QStringLiteral("-2"), QStringLiteral("kg")} << QString()
+                              << QStringLiteral("Inhalt: Geben Sie eine Menge größer als 0 an!");
+    QTest::newRow("not a number") << base + QStringList{QStringLiteral("viel"), QStringLiteral("kg")} << QString()
+                                  << QStringLiteral("Inhalt: 'viel' ist keine gültige Zahl.");
+    QTest::newRow("quantity without unit") << base + QStringList{QStringLiteral("40")} << QString()
+                                           << QStringLiteral("Wählen Sie eine Einheit zum Inhalt!");
+}
+
+void TestEditorParts::contentAndUnitPrice()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(QString, shown);
+    QFETCH(QString, refusal);
+    TShopPreisForm form;
+    form.typeTexts(texts);
+    QCOMPARE(form.unitPriceText(), shown);
+    form.OkBtnClick();
+    if (refusal.isEmpty()) {
+        QCOMPARE(form.result(), int(QDialog::Accepted));
+        QCOMPARE(form.values().variante, QStringLiteral("Sack"));
+        QCOMPARE(form.values().content.isSet(), !shown.isEmpty());
     } else {
         QVERIFY(form.result() != QDialog::Accepted);
         QCOMPARE(Messages::last().text, refusal);
