@@ -393,6 +393,7 @@ void TShopExplorerForm::buildMenus()
     }
     linksMenu->addSeparator();
     linksMenu->addAction(makeAction("ActionSortLinks", QStringLiteral("Linkeinträge sortieren...")));
+    m_guarded += QStringLiteral("ActionSortLinks");
 
     // Kategorien
     connectTo(makeAction("ActionNewMainCategory", QStringLiteral("Neue Hauptkategorie"), {}, 11410),

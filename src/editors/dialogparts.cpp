@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -112,6 +113,22 @@ void openLinkTarget(const QString& text)
     const TemplatePlaces places = editorPlaces();
     if (isLinkTarget(places, text))
         openDocument(linkAddress(places, text.trimmed()));
+}
+
+void setTabQuietly(QTabWidget* tabs, int index, bool* switching)
+{
+    *switching = true;
+    tabs->setCurrentIndex(index);
+    *switching = false;
+}
+
+bool changeTabAllowed(QTabWidget* tabs, int from, int to, bool* switching, const std::function<bool()>& allowed)
+{
+    setTabQuietly(tabs, from, switching);
+    if (!allowed())
+        return false;
+    setTabQuietly(tabs, to, switching);
+    return true;
 }
 
 int columnLength(const QString& table, const QString& column)

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStyle>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -11,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 
 namespace ladora {
@@ -48,6 +50,12 @@ QLabel* fieldLabel(const QString& text, QWidget* buddy);
 QLineEdit* lineEdit(QWidget* parent, const char* objectName, int maxLength = 0);
 // "Aufrufen": a web address in the browser, a template of the design with the program for it.
 void openLinkTarget(const QString& text);
+// Shows a page of tabs while *switching is set, so the change handler leaves it alone.
+void setTabQuietly(QTabWidget* tabs, int index, bool* switching);
+// A page change that must be allowed first (a save question): the tabs have moved already, so they go
+// back to from while allowed() asks, and on to to when it says yes. True when they moved.
+bool changeTabAllowed(QTabWidget* tabs, int from, int to, bool* switching, const std::function<bool()>& allowed);
+
 // The length of a text column as the shop tables declare it; 0 when unknown.
 int columnLength(const QString& table, const QString& column);
 

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLineEdit>
 
 namespace ladora {
 
@@ -65,6 +66,20 @@ bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode, 
         return true;
     }
     *reference = pictureReferenceFromFile(places, file, false);
+    return true;
+}
+
+bool choosePictureInto(QWidget* parent, QLineEdit* target, bool iconMode)
+{
+    QString reference = target->text();
+    if (!choosePictureReference(parent, &reference, iconMode))
+        return false;
+    if (pictureOutsideShop(editorPlaces(), reference)) {
+        message(pictureOutsideMessage(QStringLiteral("Abbildung:"), reference), MsgType::Information);
+        return false;
+    }
+    target->setText(reference);
+    target->setFocus();
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace ladora {
@@ -19,5 +20,10 @@ bool ctrlHeld();
 // a file was chosen; reference then holds the stored form.
 bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode,
                             const std::function<bool()>& copyToShop = ctrlHeld);
+
+// The chooser behind a picture field of the page editors: the chosen picture goes into target, which
+// gets the focus. A picture outside the shop and the design folders is refused with a message that
+// names the field (it would be lost with a copy of the shop). True when target took a picture.
+bool choosePictureInto(QWidget* parent, QLineEdit* target, bool iconMode);
 
 } // namespace ladora

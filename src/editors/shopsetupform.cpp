@@ -114,9 +114,7 @@ TShopEditEinrichtungForm::TShopEditEinrichtungForm(QWidget* parent, const QStrin
     fillRateChoice();
     showData();
     m_page = qBound(0, page, PageControl->count() - 1);
-    m_switching = true;
     PageControl->setCurrentIndex(m_page);
-    m_switching = false;
     connect(PageControl, &QTabWidget::currentChanged, this, &TShopEditEinrichtungForm::pageChanging);
     setProperty("helpContext", currentHelpContext());
     updatePreview();
@@ -402,15 +400,8 @@ void TShopEditEinrichtungForm::pageChanging(int index)
 {
     if (m_switching || index == m_page)
         return;
-    // the tab has moved already: go back until the question is answered
-    m_switching = true;
-    PageControl->setCurrentIndex(m_page);
-    m_switching = false;
-    if (!saveQuestion(true))
+    if (!changeTabAllowed(PageControl, m_page, index, &m_switching, [this] { return saveQuestion(true); }))
         return;
-    m_switching = true;
-    PageControl->setCurrentIndex(index);
-    m_switching = false;
     m_page = index;
     setProperty("helpContext", currentHelpContext());
     updatePreview();
@@ -592,16 +583,8 @@ void TShopEditEinrichtungForm::updatePreview()
 
 void TShopEditEinrichtungForm::ChoosePictureClick(QLineEdit* target)
 {
-    QString reference = target->text();
-    if (!choosePictureReference(this, &reference, false))
-        return;
-    if (pictureOutsideShop(editorPlaces(), reference)) {
-        message(pictureOutsideMessage(QStringLiteral("Abbildung"), reference), MsgType::Information);
-        return;
-    }
-    target->setText(reference);
-    target->setFocus();
-    updatePreview();
+    if (choosePictureInto(this, target, false))
+        updatePreview();
 }
 
 void TShopEditEinrichtungForm::MetatagGeneratorClick()

@@ -101,6 +101,7 @@ public:
         m_export = run.exportDir();
         return result;
     }
+    QString exportDir() const { return m_export; }
     QString exported(const QString& rel) const
     {
         QFile f(m_export + QLatin1Char('/') + rel);
