@@ -8,9 +8,9 @@
 #include "generator/runtext.h"
 #include "support/fileio.h"
 #include "support/metatags.h"
+#include "support/tools.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,24 +41,6 @@ void copyFileOver(const QString& from, const QString& to)
     if (!QFile::copy(from, to))
         throw RunError(QStringLiteral("Die Datei '%1' kann nicht nach '%2' kopiert werden.")
                            .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
-}
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    const QDir base(from);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo fi = it.fileInfo();
-        if (fi.isSymLink())
-            continue;
-        const QString target = to + QLatin1Char('/') + base.relativeFilePath(path);
-        if (fi.isDir())
-            QDir().mkpath(target);
-        else
-            copyFileOver(path, target);
-    }
 }
 
 void fillPositions(QString& t, const QString& ph, const QString& var)
@@ -409,8 +391,9 @@ void buildSharedFiles(RunState& st)
     }
 
     const QString externDir = folderLookup(st.places, QStringLiteral("extern"));
-    if (!externDir.isEmpty())
-        copyTree(externDir, st.exportPath(QStringLiteral("extern")));
+    QString copyError;
+    if (!externDir.isEmpty() && !copyTree(externDir, st.exportPath(QStringLiteral("extern")), &copyError))
+        throw RunError(copyError);
     st.poll();
 
     const QString shopStyle = templatePath(st, QStringLiteral("css_sstyle.css"), QStringLiteral("css"));

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
@@ -153,6 +154,37 @@ bool copyFile(const QString& source, const QString& target, bool overwrite, QStr
         QFile::remove(tmpName);
         return fail(QStringLiteral("Datei %1 kann nicht geschrieben werden: %2")
                         .arg(QDir::toNativeSeparators(target), QString::fromStdString(ec.message())));
+    }
+    return true;
+}
+
+bool copyTree(const QString& source, const QString& target, QString* error)
+{
+    if (!QDir().mkpath(target)) {
+        if (error)
+            *error =
+                QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(QDir::toNativeSeparators(target));
+        return false;
+    }
+    const QDir base(source);
+    QDirIterator it(source, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo fi = it.fileInfo();
+        if (fi.isSymLink())
+            continue;
+        const QString to = target + QLatin1Char('/') + base.relativeFilePath(path);
+        if (fi.isDir()) {
+            if (!QDir().mkpath(to)) {
+                if (error)
+                    *error =
+                        QStringLiteral("Der Ordner '%1' kann nicht angelegt werden.").arg(QDir::toNativeSeparators(to));
+                return false;
+            }
+        } else if (!copyFile(path, to, true, error)) {
+            return false;
+        }
     }
     return true;
 }

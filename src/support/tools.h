@@ -20,6 +20,9 @@ bool deleteTree(const QString& path, bool removeFolders);
 // Copies a file; an existing target is replaced only with overwrite (a read-only one too).
 bool copyFile(const QString& source, const QString& target, bool overwrite, QString* error = nullptr);
 
+// Copies a folder with all its files and sub-folders into target (created when missing); existing
+// files are replaced, links are skipped. False with a German message at the first file that fails.
+bool copyTree(const QString& source, const QString& target, QString* error = nullptr);
 // The system's folder for temporary files (no trailing separator).
 QString tempFolder();
 // Absolute, cleaned path (there are no short names to expand on this platform).

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/tools.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -8,20 +10,8 @@
 
 namespace ladora::test {
 
-// Copies a folder with all its content: tests work on copies, the built installation tree stays read only.
-inline bool copyTree(const QString& from, const QString& to)
-{
-    if (!QDir().mkpath(to))
-        return false;
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(path);
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(path, target))
-            return false;
-    }
-    return true;
-}
+// Tests work on copies of folders; the built installation tree stays read only.
+using ladora::copyTree;
 
 // A throw-away installation under root: the data folders of the built tree (LADORA_TREE) and one of
 // its programs, so a test can run the built program without touching the tree.

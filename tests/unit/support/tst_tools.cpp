@@ -1,11 +1,15 @@
 #include "support/appstate.h"
 #include "support/favorites.h"
 #include "support/fileio.h"
+#include "support/jpegfile.h"
 #include "support/placement.h"
 #include "support/tools.h"
 
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,6 +183,60 @@ private slots:
         QVERIFY(readFileBytes(src, &data));
         QCOMPARE(data, QByteArray("data"));
         QVERIFY(!ladora::copyFile(tmp.path() + QStringLiteral("/missing"), src, true));
+    }
+
+    void copyTreeCopiesEverythingButLinks()
+    {
+        QTemporaryDir tmp;
+        const QString from = tmp.path() + QStringLiteral("/from");
+        writeFile(from + QStringLiteral("/design.dat"), "new");
+        writeFile(from + QStringLiteral("/images.design/sub/.hidden"), "h");
+        QVERIFY(QDir().mkpath(from + QStringLiteral("/empty")));
+        writeFile(tmp.path() + QStringLiteral("/outside/secret.txt"), "s");
+        QVERIFY(QFile::link(tmp.path() + QStringLiteral("/outside"), from + QStringLiteral("/link")));
+        const QString to = tmp.path() + QStringLiteral("/to");
+        writeFile(to + QStringLiteral("/design.dat"), "old");
+        makeReadOnly(to + QStringLiteral("/design.dat"));
+
+        QString error;
+        QVERIFY(ladora::copyTree(from, to, &error));
+        QByteArray data;
+        QVERIFY(readFileBytes(to + QStringLiteral("/design.dat"), &data));
+        QCOMPARE(data, QByteArray("new"));
+        QVERIFY(QFileInfo::exists(to + QStringLiteral("/images.design/sub/.hidden")));
+        QVERIFY(QFileInfo(to + QStringLiteral("/empty")).isDir());
+        QVERIFY(!QFileInfo::exists(to + QStringLiteral("/link")));
+
+        // a target that cannot be made is reported, not passed over
+        writeFile(tmp.path() + QStringLiteral("/file"), "x");
+        QVERIFY(!ladora::copyTree(from, tmp.path() + QStringLiteral("/file/sub"), &error));
+        QVERIFY(error.contains(QStringLiteral("kann nicht angelegt werden")));
+    }
+
+    void jpegWrittenWithQuality()
+    {
+        QTemporaryDir tmp;
+        QImage image(300, 200, QImage::Format_RGB32);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x * 255 / 300, (x * y) % 256, y * 255 / 200));
+        const QString low = tmp.path() + QStringLiteral("/low.jpg");
+        const QString high = tmp.path() + QStringLiteral("/high.jpg");
+        QVERIFY(writeJpeg(image, low, 20));
+        QVERIFY(writeJpeg(image, high, 95));
+        QImageReader reader(high);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QImage back = reader.read();
+        QCOMPARE(back.size(), image.size());
+        const QRgb p = back.pixel(150, 100);
+        QVERIFY2(qAbs(qRed(p) - 127) < 16 && qAbs(qBlue(p) - 127) < 16, qPrintable(QColor(p).name()));
+        QVERIFY(QFileInfo(low).size() < QFileInfo(high).size());
+
+        QString error;
+        QVERIFY(!writeJpeg(image, tmp.path() + QStringLiteral("/missing/x.jpg"), 80, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!writeJpeg(QImage(), tmp.path() + QStringLiteral("/null.jpg"), 80, &error));
+        QVERIFY(!QFileInfo::exists(tmp.path() + QStringLiteral("/null.jpg")));
     }
 
     void writableFolder()
