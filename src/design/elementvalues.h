@@ -96,6 +96,33 @@ struct FrameLayoutValues
     int minimumFirstSecond() const { return horizontal ? 0 : 5; }
 };
 
+// What the size dialog edits: either name may be empty (that row is left out).
+struct SizeRequest
+{
+    QString heightName;
+    QString widthName;
+    int minHeight = 0;
+    int minWidth = 0;
+    bool heightPercent = false; // the "%" check is offered
+    bool widthPercent = false;
+};
+
+// What the position dialog edits: posName followed by each suffix.
+struct PositionRequest
+{
+    QString posName;
+    QString leftSuffix = QStringLiteral("Left");
+    QString topSuffix = QStringLiteral("Top");
+    QString leftLabel = QStringLiteral("Von links:");
+    QString topLabel = QStringLiteral("Von oben:");
+    int leftMin = -1000;
+    int leftMax = 1000;
+    int topMin = -1000;
+    int topMax = 1000;
+    bool disableLeft = false;
+    bool disableTop = false;
+};
+
 // The alignment words: "left", "center", "right" or, vertically, "top", "middle", "bottom".
 QStringList alignmentWords(bool vertical);
 

@@ -39,15 +39,7 @@ class TEditDesignSizeForm : public TEditDesignBaseForm
 {
     Q_OBJECT
 public:
-    struct Request
-    {
-        QString heightName; // empty: no height row
-        QString widthName;  // empty: no width row
-        int minHeight = 0;
-        int minWidth = 0;
-        bool heightPercent = false; // the "%" check is offered
-        bool widthPercent = false;
-    };
+    using Request = SizeRequest;
     TEditDesignSizeForm(QWidget* parent, const QString& title, const Request& request);
 
     QSpinBox* HeightEdit = nullptr;
@@ -68,20 +60,7 @@ class TEditDesignPosForm : public TEditDesignBaseForm
 {
     Q_OBJECT
 public:
-    struct Request
-    {
-        QString posName;
-        QString leftSuffix = QStringLiteral("Left");
-        QString topSuffix = QStringLiteral("Top");
-        QString leftLabel = QStringLiteral("Von links:");
-        QString topLabel = QStringLiteral("Von oben:");
-        int leftMin = -1000;
-        int leftMax = 1000;
-        int topMin = -1000;
-        int topMax = 1000;
-        bool disableLeft = false;
-        bool disableTop = false;
-    };
+    using Request = PositionRequest;
     TEditDesignPosForm(QWidget* parent, const QString& title, const Request& request);
 
     QSpinBox* LeftEdit = nullptr;
