@@ -5,6 +5,7 @@
 #include "support/messages.h"
 #include "support/ui/filedialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -32,7 +33,8 @@ bool ctrlHeld()
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
 }
 
-bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode, const std::function<bool()>& copyToShop)
+bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode, const std::function<bool()>& copyToShop,
+                            const QString& copyFolder)
 {
     const TemplatePlaces places = editorPlaces();
     const QString resolved = reference->trimmed().isEmpty() ? QString() : pictureLookup(places, *reference);
@@ -47,6 +49,12 @@ bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode, 
         file = FileDialog::getOpenPictureName(parent, QStringLiteral("Bild wählen"), filter, start);
         if (file.isEmpty())
             return false;
+        if (!QImageReader(file).canRead()) {
+            message(QStringLiteral("Die Datei '%1' ist keine Abbildung.").arg(QDir::toNativeSeparators(file)),
+                    MsgType::Warning);
+            start = file;
+            continue;
+        }
         if (!iconMode)
             break;
         const QSize size = QImageReader(file).size();
@@ -55,9 +63,10 @@ bool choosePictureReference(QWidget* parent, QString* reference, bool iconMode, 
         message(QStringLiteral("Abbildung darf max. 18x18 groß sein."), MsgType::Information);
         start = file;
     }
-    if (copyToShop && copyToShop() && !places.shopImagesDir.isEmpty()) {
+    const QString folder = copyFolder.isEmpty() ? places.shopImagesDir : copyFolder;
+    if (copyToShop && copyToShop() && !folder.isEmpty()) {
         QString error;
-        const QString copied = pictureReferenceCopied(places, file, places.shopImagesDir, false, &error);
+        const QString copied = pictureReferenceCopied(places, file, folder, false, &error);
         if (copied.isEmpty()) {
             message(error, MsgType::Error);
             return false;

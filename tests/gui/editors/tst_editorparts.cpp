@@ -347,6 +347,19 @@ void TestEditorParts::iconModeRefusesLargePicture()
     FileDialog::setNextFileName(QString());
     QVERIFY(!choosePictureReference(nullptr, &reference, false, [] { return false; }));
     QCOMPARE(QFileInfo(reference).fileName(), QStringLiteral("gross.gif"));
+
+    // a file that is no picture is refused and the chooser opens again
+    const QString text = m_dir.filePath(QStringLiteral("kein.png"));
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("kein Bild");
+    f.close();
+    FileDialog::setNextFileName(text);
+    FileDialog::setNextFileName(QString());
+    QVERIFY(!choosePictureReference(nullptr, &reference, false, [] { return false; }));
+    QCOMPARE(Messages::last().text,
+             QStringLiteral("Die Datei '%1' ist keine Abbildung.").arg(QDir::toNativeSeparators(text)));
+    QCOMPARE(QFileInfo(reference).fileName(), QStringLiteral("gross.gif"));
 }
 
 QTEST_MAIN(TestEditorParts)
