@@ -304,12 +304,32 @@ bool MockupCore::setFillColor(const QColor& color)
     return changed;
 }
 
-bool MockupCore::setText(const QString& value)
+QString MockupCore::textName(bool* multiLine) const
 {
     QString name = resolve(QStringLiteral("TextName"));
+    if (multiLine)
+        *multiLine = !name.isEmpty();
     if (name.isEmpty())
         name = resolve(QStringLiteral("StringName"));
-    const bool changed = store(name, value);
+    return name;
+}
+
+bool MockupCore::setText(const QString& value)
+{
+    const bool changed = store(textName(), value);
+    if (changed)
+        markModified();
+    return changed;
+}
+
+bool MockupCore::isVariable(const QString& name) const
+{
+    return m_vars.contains(name);
+}
+
+bool MockupCore::setAlignment(const QString& value)
+{
+    const bool changed = store(resolve(QStringLiteral("AlignName")), value);
     if (changed)
         markModified();
     return changed;

@@ -129,6 +129,14 @@ public:
     bool setPicture(const QString& reference);
     bool setFillColor(const QColor& color); // invalid: no colour (only where allowed)
     bool setText(const QString& value);     // the text or string variable of the selection
+    // The value behind a resolved name, and whether that name is a design variable (the window
+    // designer keeps some values in link records instead).
+    QString value(const QString& name) const { return get(name); }
+    virtual bool isVariable(const QString& name) const;
+    // The text or string variable of the selection: its name (empty when it has none), whether it is
+    // the multi-line kind, and its value.
+    QString textName(bool* multiLine = nullptr) const;
+    bool setAlignment(const QString& value); // the alignment of the selection, where it is no variable
 
     bool modified() const { return m_modified; }
     void setModified(bool on) { m_modified = on; }
