@@ -1,5 +1,7 @@
 #include "generator/runsource.h"
 
+#include "data/sqlitestatement.h"
+
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -28,105 +30,13 @@ QString str(const QSqlQuery& q, int i)
     return q.value(i).toString();
 }
 
-// The large tables are read straight from SQLite on the connection's own handle: Qt's driver has
-// SQLite convert every text to UTF-16 and wraps each value twice, which is most of the loading time
-// of a large shop. Values come out as the driver gives them, so the conversions stay the same.
-class RawQuery
+// Rows of the large tables with the logical columns read as the rest of the generator reads them.
+class RawQuery : public SqliteStatement
 {
 public:
-    explicit RawQuery(sqlite3* db) : m_db(db) {}
-    ~RawQuery() { sqlite3_finalize(m_stmt); }
-    RawQuery(const RawQuery&) = delete;
-    RawQuery& operator=(const RawQuery&) = delete;
-
-    bool exec(const char* sql, QString* error)
-    {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-        m_error = error;
-        if (sqlite3_prepare_v2(m_db, sql, -1, &m_stmt, nullptr) == SQLITE_OK)
-            return true;
-        fail();
-        return false;
-    }
-    // False at the end and on an error; failed() tells them apart.
-    bool next()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            fail();
-        return false;
-    }
-    bool failed() const { return m_failed; }
-
-    // The value as the Qt driver returns it: integers as 64-bit numbers, floats as doubles, NULL as a
-    // null text, blobs as bytes, everything else as text.
-    QVariant value(int i) const
-    {
-        switch (sqlite3_column_type(m_stmt, i)) {
-        case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
-        case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(m_stmt, i));
-        case SQLITE_NULL:
-            return QVariant(QMetaType::fromType<QString>());
-        case SQLITE_BLOB: {
-            const void* data = sqlite3_column_blob(m_stmt, i);
-            return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(m_stmt, i)));
-        }
-        default:
-            return QVariant(text(i));
-        }
-    }
-    QString text(int i) const
-    {
-        if (sqlite3_column_type(m_stmt, i) != SQLITE_TEXT)
-            return value(i).toString();
-        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
-        return QString::fromUtf8(data, sqlite3_column_bytes(m_stmt, i));
-    }
-    int integer(int i) const
-    {
-        if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER)
-            return int(sqlite3_column_int64(m_stmt, i));
-        return value(i).toInt();
-    }
-    double number(int i) const
-    {
-        if (sqlite3_column_type(m_stmt, i) == SQLITE_FLOAT)
-            return sqlite3_column_double(m_stmt, i);
-        return value(i).toDouble();
-    }
-    bool flag(int i) const
-    {
-        if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER)
-            return int(sqlite3_column_int64(m_stmt, i)) != 0;
-        return sqlFlag(value(i));
-    }
-
-private:
-    void fail()
-    {
-        m_failed = true;
-        if (m_error)
-            *m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
-    }
-
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-    QString* m_error = nullptr;
-    bool m_failed = false;
+    using SqliteStatement::SqliteStatement;
+    bool flag(int i) const { return sqlFlag(value(i)); }
 };
-
-sqlite3* sqliteHandle(const QSqlDatabase& db)
-{
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
-}
 
 } // namespace
 

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string>
+
 namespace ladora {
 
 // Windows-1252 is the byte format of every text file the program reads or writes. The five bytes
@@ -11,6 +13,8 @@ namespace ladora {
 QString fromWin1252(const QByteArray& bytes);
 QString fromWin1252(const char* data, qsizetype size);
 QByteArray toWin1252(QStringView text);
+// Appends the Windows-1252 bytes as UTF-8 (for handing file text to SQLite without a QString).
+void appendWin1252AsUtf8(std::string* out, const char* data, qsizetype size);
 // True when every character of the text can be written to a Windows-1252 file unchanged.
 bool isWin1252(QStringView text);
 // The byte a single character becomes, '?' when outside the code page.
