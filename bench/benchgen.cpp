@@ -5,6 +5,7 @@
 // through its progress window (needs a display, or QT_QPA_PLATFORM=offscreen). With --ftp-port the
 // publish run uploads to an FTP server on 127.0.0.1 (password from LADORA_BENCH_FTP_PASSWORD), with
 // the connection test and the only-changed comparison against the shop's mirror folder.
+#include "benchutil.h"
 #include "data/shopdb.h"
 #include "data/shoptree.h"
 #include "generator/run.h"
@@ -25,23 +26,7 @@
 
 using namespace ladora;
 
-namespace {
-
-// Peak resident memory in MB; 0 where the system does not say.
-double peakMegabytes()
-{
-#ifdef __linux__
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
-#endif
-    return 0;
-}
-
-} // namespace
+using bench::peakMegabytes;
 
 int main(int argc, char** argv)
 {

@@ -5,8 +5,12 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <limits>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace ladora {
 
@@ -85,33 +89,61 @@ bool isValidUtf8(const char* data, qsizetype size)
     return true;
 }
 
+// The next byte at or after p that needs a look (end when none): sixteen bytes at a time where the
+// processor allows, since most bytes of a catalogue are plain text.
+const char* CsvTable::nextMarked(const char* p, const char* end) const
+{
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i sep = _mm_set1_epi8(m_separator.empty() ? '\r' : m_separator[0]);
+    const __m128i del = _mm_set1_epi8(m_delimiter.empty() ? '\r' : m_delimiter[0]);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, sep), _mm_cmpeq_epi8(v, del)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask)
+            return p + std::countr_zero(unsigned(mask));
+        p += 16;
+    }
+#endif
+    while (p < end && !m_kind[static_cast<unsigned char>(*p)])
+        ++p;
+    return p;
+}
+
 qsizetype CsvTable::splitAt(qsizetype offset, std::vector<CsvValue>* values, quint32* lines) const
 {
     const char* data = m_data.constData();
     const char* p = data + offset;
     const char* end = data + m_data.size();
-    const auto& kind = m_kind;
     const size_t dlen = m_delimiter.size();
+    const size_t slen = m_separator.size();
+    // a byte marked for a one-byte separator or delimiter is that character
+    auto isDelimiter = [&](const char* q) {
+        return dlen == 1 ? q < end && *q == m_delimiter[0] : startsWith(q, end, m_delimiter);
+    };
+    auto isSeparator = [&](const char* q) { return slen == 1 || startsWith(q, end, m_separator); };
 
+    // doubled: a delimiter that closed a quote was followed by another one, so the value holds a
+    // doubled delimiter (only a value that starts with the delimiter takes it off again)
+    bool doubled = false;
     auto push = [&](const char* a, const char* b) {
         if (!values)
             return;
         CsvValue v;
-        bool doubled = false;
-        if (dlen && startsWith(a, b, m_delimiter)) {
+        const bool quotedValue = dlen && (dlen == 1 ? a < b && *a == m_delimiter[0] : startsWith(a, b, m_delimiter));
+        if (quotedValue) {
             a += dlen;
             if (size_t(b - a) >= dlen && std::memcmp(b - dlen, m_delimiter.data(), dlen) == 0)
                 b -= dlen;
-            for (const char* q = a; q + dlen <= b; ++q)
-                if (std::memcmp(q, m_delimiter.data(), dlen) == 0) {
-                    doubled = true;
-                    break;
-                }
         }
         v.offset = quint32(a - data);
         v.length = quint32(b - a);
-        v.doubled = doubled;
+        v.doubled = quotedValue && doubled;
         values->push_back(v);
+        doubled = false;
     };
 
     if (values)
@@ -119,14 +151,12 @@ qsizetype CsvTable::splitAt(qsizetype offset, std::vector<CsvValue>* values, qui
     quint32 breaks = 0;
     bool quoted = false;
     const char* start = p;
-    while (p < end) {
+    while ((p = nextMarked(p, end)) < end) {
         const auto c = static_cast<unsigned char>(*p);
-        const unsigned char k = kind[c];
-        if (!k) {
-            ++p;
-            continue;
-        }
-        if ((k & 4) && startsWith(p, end, m_delimiter)) {
+        const unsigned char k = m_kind[c];
+        if ((k & 4) && isDelimiter(p)) {
+            if (quoted && isDelimiter(p + dlen))
+                doubled = true;
             quoted = !quoted;
             p += dlen;
             continue;
@@ -137,9 +167,9 @@ qsizetype CsvTable::splitAt(qsizetype offset, std::vector<CsvValue>* values, qui
             ++p;
             continue;
         }
-        if ((k & 2) && startsWith(p, end, m_separator)) {
+        if ((k & 2) && isSeparator(p)) {
             push(start, p);
-            p += m_separator.size();
+            p += slen;
             start = p;
             continue;
         }
@@ -185,21 +215,32 @@ std::string_view CsvTable::raw(const CsvValue& value, std::string* scratch) cons
 
 std::string_view CsvTable::utf8(const CsvValue& value, std::string* scratch) const
 {
-    std::string_view bytes = raw(value, scratch);
-    if (m_encoding == CsvEncoding::Utf8)
-        return bytes;
-    bool ascii = true;
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
+    const char* p = m_data.constData() + value.offset;
+    const char* end = p + value.length;
+    bool convert = false;
+    if (m_encoding == CsvEncoding::Windows1252)
+        for (const char* q = p; q < end; ++q)
+            if (static_cast<unsigned char>(*q) >= 0x80) {
+                convert = true;
+                break;
+            }
+    if (!convert)
+        return raw(value, scratch);
+    // Windows-1252 with characters beyond ASCII: made single and converted in one pass
+    scratch->clear();
+    const size_t dlen = m_delimiter.size();
+    const char* run = p;
+    while (p < end) {
+        if (value.doubled && size_t(end - p) >= 2 * dlen && std::memcmp(p, m_delimiter.data(), dlen) == 0 &&
+            std::memcmp(p + dlen, m_delimiter.data(), dlen) == 0) {
+            appendWin1252AsUtf8(scratch, run, p + dlen - run);
+            p += 2 * dlen;
+            run = p;
+            continue;
         }
-    if (ascii)
-        return bytes;
-    std::string converted;
-    converted.reserve(bytes.size() + 16);
-    appendWin1252AsUtf8(&converted, bytes.data(), qsizetype(bytes.size()));
-    *scratch = std::move(converted);
+        ++p;
+    }
+    appendWin1252AsUtf8(scratch, run, end - run);
     return *scratch;
 }
 

@@ -65,6 +65,7 @@ private:
     };
     // Splits the row that begins at offset; returns where the next one begins.
     qsizetype splitAt(qsizetype offset, std::vector<CsvValue>* values, quint32* lines) const;
+    const char* nextMarked(const char* p, const char* end) const;
 
     QByteArray m_data;
     std::vector<Row> m_rows;

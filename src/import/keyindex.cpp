@@ -44,11 +44,20 @@ qint64 KeyIndex::find(std::string_view key) const
     return s.key == 0 ? -1 : s.value;
 }
 
-void KeyIndex::grow()
+void KeyIndex::reserve(qsizetype keys)
+{
+    size_t wanted = 1024;
+    while (qsizetype(wanted) * 7 <= keys * 10)
+        wanted *= 2;
+    if (wanted > m_slots.size())
+        grow(wanted);
+}
+
+void KeyIndex::grow(size_t slots)
 {
     std::vector<Slot> old;
     old.swap(m_slots);
-    m_slots.resize(old.empty() ? 1024 : old.size() * 2);
+    m_slots.resize(slots ? slots : old.empty() ? 1024 : old.size() * 2);
     const size_t mask = m_slots.size() - 1;
     for (const Slot& s : old) {
         if (s.key == 0)

@@ -20,6 +20,8 @@ public:
     // Adds the key or gives it the new value.
     void set(std::string_view key, qint64 value);
     qsizetype size() const { return m_count; }
+    // Makes room for this many keys without growing on the way.
+    void reserve(qsizetype keys);
 
 private:
     struct Slot
@@ -30,7 +32,7 @@ private:
     };
     static quint64 hashOf(std::string_view key);
     std::string_view keyAt(quint32 ref) const;
-    void grow();
+    void grow(size_t slots = 0);
     // The slot of the key, or the free slot where it belongs.
     size_t slotOf(std::string_view key, quint64 hash) const;
 

@@ -264,6 +264,7 @@ bool ProductImport::Run::prepare(QString* error)
             m_detailCheck[detail++] = &s;
     }
     m_today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    m_seen.reserve(m_table.rowCount());
     return prepareStatements(error) && loadIndexes(error);
 }
 
@@ -316,6 +317,7 @@ bool ProductImport::Run::loadIndexes(QString* error)
     if (q.failed())
         return false;
 
+    m_orderOwners.reserve(m_table.rowCount());
     if (!q.exec("select id,produkt_id,BestellNr from preis order by id", error))
         return false;
     while (q.next()) {
@@ -606,7 +608,9 @@ bool ProductImport::Run::writeRow(int row, bool* wrote, bool* linked, QString* e
     }
     if (priced)
         m_orderOwners.set(order, id);
-    if (link)
+    // a product new in this run cannot be met again (its number is taken now), so only the others
+    // need to be remembered as assigned
+    if (link && existing >= 0)
         m_linked.insert(id);
     m_seen.insert(article, id);
     *wrote = write;

@@ -103,20 +103,26 @@ QByteArray toWin1252(QStringView text)
 
 void appendWin1252AsUtf8(std::string* out, const char* data, qsizetype size)
 {
+    const size_t at = out->size();
+    out->resize(at + size_t(size) * 3);
+    char* dst = out->data() + at;
     for (qsizetype i = 0; i < size; ++i) {
         const auto b = static_cast<unsigned char>(data[i]);
-        const char16_t u = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
-        if (u < 0x80) {
-            out->push_back(char(u));
-        } else if (u < 0x800) {
-            out->push_back(char(0xC0 | (u >> 6)));
-            out->push_back(char(0x80 | (u & 0x3F)));
+        if (b < 0x80) {
+            *dst++ = char(b);
+            continue;
+        }
+        const char16_t u = b < 0xA0 ? kHigh[b - 0x80] : char16_t(b);
+        if (u < 0x800) {
+            *dst++ = char(0xC0 | (u >> 6));
+            *dst++ = char(0x80 | (u & 0x3F));
         } else {
-            out->push_back(char(0xE0 | (u >> 12)));
-            out->push_back(char(0x80 | ((u >> 6) & 0x3F)));
-            out->push_back(char(0x80 | (u & 0x3F)));
+            *dst++ = char(0xE0 | (u >> 12));
+            *dst++ = char(0x80 | ((u >> 6) & 0x3F));
+            *dst++ = char(0x80 | (u & 0x3F));
         }
     }
+    out->resize(size_t(dst - out->data()));
 }
 
 bool isWin1252(QStringView text)
