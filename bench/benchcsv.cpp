@@ -20,7 +20,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addOption({QStringLiteral("out"), QStringLiteral("File to write."), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("rows"), QStringLiteral("Products."), QStringLiteral("n"), QStringLiteral("100000")});
+    parser.addOption(
+        {QStringLiteral("rows"), QStringLiteral("Products."), QStringLiteral("n"), QStringLiteral("100000")});
     parser.process(app);
     const int rows = parser.value(QStringLiteral("rows")).toInt();
     QFile out(parser.value(QStringLiteral("out")));
@@ -39,7 +40,9 @@ int main(int argc, char** argv)
     buffer += toWin1252(QStringLiteral(
         "ArtikelNr;BestellNr;Produktbezeichnung;Untertitel;Kurzbeschreibung;Detailbeschreibung;Besonderheiten;"
         "Anhang;Hersteller;Abbildung;Abbildung_Detail;Mwst;Betrag;Betrag2;Anzahl2;Betrag3;Anzahl3\r\n"));
-    auto money = [](int cents) { return QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0')); };
+    auto money = [](int cents) {
+        return QStringLiteral("%1,%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    };
     for (int i = 1; i <= rows; ++i) {
         const QString thing = things[int(random.bounded(things.size()))];
         const int cents = 199 + int(random.bounded(50000));
@@ -58,8 +61,8 @@ int main(int argc, char** argv)
                  .arg(size)
                  .arg(size / 2)
                  .arg(money(int(random.bounded(2000))))
-          << (i % 3 ? QString() : QStringLiteral("\"frostfest; UV-beständig\""))
-          << QString() << makers[int(random.bounded(makers.size()))] << QString() << QString()
+          << (i % 3 ? QString() : QStringLiteral("\"frostfest; UV-beständig\"")) << QString()
+          << makers[int(random.bounded(makers.size()))] << QString() << QString()
           << (i % 4 ? QStringLiteral("19") : QStringLiteral("7")) << money(cents) << money(cents * 95 / 100)
           << QStringLiteral("5") << money(cents * 90 / 100) << QStringLiteral("10");
         buffer += toWin1252(v.join(QLatin1Char(';')));

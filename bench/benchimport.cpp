@@ -23,13 +23,13 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("template"), QStringLiteral("db folder of the empty template."),
-                      QStringLiteral("dir")});
+    parser.addOption(
+        {QStringLiteral("template"), QStringLiteral("db folder of the empty template."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("work"), QStringLiteral("Folder for the shop database."), QStringLiteral("dir")});
     parser.addOption({QStringLiteral("csv"), QStringLiteral("File to import."), QStringLiteral("file")});
     parser.addOption({QStringLiteral("fields"), QStringLiteral("Field list."), QStringLiteral("file")});
-    parser.addOption({QStringLiteral("category"), QStringLiteral("Category id."), QStringLiteral("n"),
-                      QStringLiteral("1")});
+    parser.addOption(
+        {QStringLiteral("category"), QStringLiteral("Category id."), QStringLiteral("n"), QStringLiteral("1")});
     parser.addOption({QStringLiteral("batch"), QStringLiteral("Rows per transaction."), QStringLiteral("n")});
     parser.process(app);
 

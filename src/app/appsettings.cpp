@@ -30,16 +30,4 @@ QString titleWithVersion()
     return title + QLatin1Char(' ') + QLatin1String(kVersionText);
 }
 
-void restorePlacement(QWidget* window, const QString& key)
-{
-    const QByteArray geometry = programSettings()->value(key + QLatin1String("/Geometry")).toByteArray();
-    if (!geometry.isEmpty())
-        window->restoreGeometry(geometry);
-}
-
-void savePlacement(const QWidget* window, const QString& key)
-{
-    programSettings()->setValue(key + QLatin1String("/Geometry"), window->saveGeometry());
-}
-
 } // namespace ladora

@@ -1,4 +1,6 @@
 #pragma once
+#include "support/ui/placement.h"
+
 #include <QString>
 #include <memory>
 
@@ -15,9 +17,5 @@ std::unique_ptr<QSettings> programSettings();
 QString readApplicationTitle();
 // "<title> V2.11", the caption of the start dialog and of the main window without a shop.
 QString titleWithVersion();
-
-// Window placement kept in the program settings file under the window's key.
-void restorePlacement(QWidget* window, const QString& key);
-void savePlacement(const QWidget* window, const QString& key);
 
 } // namespace ladora

@@ -97,6 +97,7 @@ TShopExplorerForm::TShopExplorerForm(QWidget* parent) : QMainWindow(parent)
     buildMenus();
     connectProductList();
     wireProductEditor();
+    wireImport();
     qApp->installEventFilter(this); // the Insert key anywhere in the window
     updateCaption();
     setNoShopStates();

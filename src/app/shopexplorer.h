@@ -212,6 +212,7 @@ private:
     void editProductTimerFired();
     void focusSavedProduct();
     void wireProductEditor();
+    void wireImport();
 
 public:
     QToolBar* ToolBar1 = nullptr;

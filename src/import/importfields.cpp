@@ -142,6 +142,30 @@ QString ImportFieldList::labelOf(const QString& name) const
     return i < 0 || fields[i].label.isEmpty() ? name : fields[i].label;
 }
 
+QList<int> ImportFieldList::shownIndexes() const
+{
+    QList<int> shown;
+    for (int i = 0; i < fields.size(); ++i)
+        if (!isHidden(fields[i].name))
+            shown.append(i);
+    return shown;
+}
+
+void ImportFieldList::reorderShown(const QStringList& names)
+{
+    const QList<int> places = shownIndexes();
+    QList<ImportField> ordered;
+    for (const QString& name : names) {
+        const int i = indexOf(name);
+        if (i >= 0 && !isHidden(name))
+            ordered.append(fields[i]);
+    }
+    if (ordered.size() != places.size())
+        return;
+    for (int k = 0; k < places.size(); ++k)
+        fields[places[k]] = ordered[k];
+}
+
 bool ImportFieldList::isHidden(const QString& name)
 {
     return name.compare(QLatin1String("eigenschaft"), Qt::CaseInsensitive) == 0 ||

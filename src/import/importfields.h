@@ -69,6 +69,11 @@ public:
     // The label of the field, or its name when the list lacks it or its label is empty.
     QString labelOf(const QString& name) const;
 
+    // Places (in fields) of the fields the list of fields shows, in their order.
+    QList<int> shownIndexes() const;
+    // Puts the shown fields into the order of names; hidden fields keep their places.
+    void reorderShown(const QStringList& names);
+
     // "eigenschaft" and "eigenschaften" never show in the list of fields.
     static bool isHidden(const QString& name);
     // "EIGENSCHAFT.BEZEICHNUNG" and "OPTIONEN" get no preview column.

@@ -4,6 +4,7 @@
 #include "support/messages.h"
 #include "support/tools.h"
 #include "support/ui/opendocument.h"
+#include "support/ui/placement.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,7 +18,6 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QSettings>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -26,7 +26,7 @@
 namespace ladora {
 namespace {
 
-constexpr const char* kPlacementKey = "TFTPLoginForm/Geometry";
+constexpr const char* kPlacementKey = "TFTPLoginForm";
 
 // Stars instead of the style's dots: the password box shows "*".
 class StarPasswordStyle : public QProxyStyle
@@ -92,11 +92,7 @@ TFTPLoginForm::TFTPLoginForm(const QString& caption, QWidget* parent)
     buildControls();
     m_publisher->setObserver(m_observer.get());
 
-    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    const QByteArray geometry = settings.value(QLatin1String(kPlacementKey)).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
-    else
+    if (!restorePlacement(this, QLatin1String(kPlacementKey)))
         resize(480, 380);
     setAccount(FtpAccount());
 }
@@ -414,8 +410,7 @@ void TFTPLoginForm::done(int result)
 
 void TFTPLoginForm::savePlacement() const
 {
-    QSettings settings(settingsFilePath(), QSettings::IniFormat);
-    settings.setValue(QLatin1String(kPlacementKey), saveGeometry());
+    ladora::savePlacement(this, QLatin1String(kPlacementKey));
 }
 
 bool editFtpAccount(QWidget* parent, FtpAccount* account, const QString& mirrorFolder, const QString& caption)

@@ -1,10 +1,12 @@
 #include "support/ui/placement.h"
 
 #include "support/placement.h"
+#include "support/tools.h"
 
 #include <QGuiApplication>
 #include <QMargins>
 #include <QScreen>
+#include <QSettings>
 #include <QWidget>
 
 namespace ladora {
@@ -56,6 +58,19 @@ bool isPlacedBeside(const QWidget* window, const QWidget* anchor)
         return false;
     const QRect frame = expectedFrame(window, anchor->window());
     return screenArea(anchor).contains(frame) && !frame.intersects(anchor->window()->frameGeometry());
+}
+
+bool restorePlacement(QWidget* window, const QString& key)
+{
+    const QSettings settings(settingsFilePath(), QSettings::IniFormat);
+    const QByteArray geometry = settings.value(key + QLatin1String("/Geometry")).toByteArray();
+    return !geometry.isEmpty() && window->restoreGeometry(geometry);
+}
+
+void savePlacement(const QWidget* window, const QString& key)
+{
+    QSettings(settingsFilePath(), QSettings::IniFormat)
+        .setValue(key + QLatin1String("/Geometry"), window->saveGeometry());
 }
 
 } // namespace ladora

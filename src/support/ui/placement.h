@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 class QWidget;
 
@@ -10,5 +11,10 @@ namespace ladora {
 void placeBeside(QWidget* window, const QWidget* anchor);
 // True when the window lies fully on the anchor's screen and does not cover the anchor's window.
 bool isPlacedBeside(const QWidget* window, const QWidget* anchor);
+
+// Window placement kept in the program settings file under the window's key ("<key>/Geometry").
+// restorePlacement is false when none was kept (the window keeps its default size).
+bool restorePlacement(QWidget* window, const QString& key);
+void savePlacement(const QWidget* window, const QString& key);
 
 } // namespace ladora
