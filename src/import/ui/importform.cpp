@@ -9,6 +9,7 @@
 #include "support/tools.h"
 #include "support/ui/filedialog.h"
 #include "support/ui/placement.h"
+#include "support/ui/waitcursor.h"
 #include "support/wait.h"
 
 #include <QApplication>
@@ -48,15 +49,6 @@ const char* const kConfirmImport =
     "gesetzt!\r\rSind Sie sicher?";
 const char* const kConfirmDefaults =
     "Datenfeld-Angaben und Einstellungen sollen\rUNWIDERRUFLICH zurückgesetzt werden!\r\rSind Sie sicher?";
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
 #include "common/dialogchecks.h"
+#include "common/sqlrows.h"
 #include "common/testfolders.h"
 #include "data/datamodule.h"
 #include "import/importpreview.h"
@@ -42,17 +43,7 @@ namespace {
 
 QStringList rows(const QString& sql)
 {
-    QStringList out;
-    QSqlQuery q(TDM::instance()->database());
-    if (!q.exec(sql))
-        return {QStringLiteral("failed: ") + sql};
-    while (q.next()) {
-        QStringList cols;
-        for (int i = 0; i < q.record().count(); ++i)
-            cols << q.value(i).toString();
-        out << cols.join(QLatin1Char('|'));
-    }
-    return out;
+    return test::sqlRows(TDM::instance()->database(), sql);
 }
 
 QString writeFile(const QString& path, const QByteArray& bytes)

@@ -1,4 +1,5 @@
 // The product import on a real shop database made from the empty template.
+#include "common/sqlrows.h"
 #include "common/testfolders.h"
 #include "data/shopdb.h"
 #include "import/productimport.h"
@@ -39,21 +40,7 @@ public:
         qWarning() << q.lastError().text();
         return false;
     }
-    // Every row of the statement, its columns joined by '|'.
-    QStringList rows(const QString& sql) const
-    {
-        QStringList out;
-        QSqlQuery q(database());
-        if (!q.exec(sql))
-            return {q.lastError().text()};
-        while (q.next()) {
-            QStringList cols;
-            for (int i = 0; i < q.record().count(); ++i)
-                cols << q.value(i).toString();
-            out << cols.join(QLatin1Char('|'));
-        }
-        return out;
-    }
+    QStringList rows(const QString& sql) const { return test::sqlRows(database(), sql); }
 
 private:
     QTemporaryDir m_dir;
