@@ -109,4 +109,35 @@ QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation
     return f.selected ? f.label : QStringLiteral("?");
 }
 
+PreviewCellText::PreviewCellText(ImportPreviewModel* model, int row, int column)
+    : m_model(model), m_row(row), m_column(column)
+{
+}
+
+bool PreviewCellText::hasField() const
+{
+    return m_model && m_row >= 0 && m_row < m_model->rowCount() && m_column >= 0 && m_column < m_model->columnCount();
+}
+
+FieldTextKind PreviewCellText::kind() const
+{
+    const QString name = m_model->fields().fields[m_column].name;
+    if (ImportFieldList::isLongText(name))
+        return {FieldTextType::Memo, 0};
+    const ImportTarget* target = importTarget(name);
+    const int length = target ? importColumnLength(*target) : 0;
+    return {FieldTextType::FixedText, length > 0 ? length : ImportPreviewModel::kShortLength};
+}
+
+QString PreviewCellText::text() const
+{
+    return m_model->cellText(m_row, m_column);
+}
+
+bool PreviewCellText::store(const QVariant& value, QString* /*error*/)
+{
+    m_model->setCellText(m_row, m_column, value.toString());
+    return true;
+}
+
 } // namespace ladora

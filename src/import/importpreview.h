@@ -1,4 +1,5 @@
 #pragma once
+#include "data/fieldtext.h"
 #include "import/csvreader.h"
 #include "import/importfields.h"
 
@@ -52,6 +53,24 @@ private:
     QHash<quint64, QString> m_edits;
     mutable int m_cachedRow = -1;
     mutable std::vector<CsvValue> m_cachedValues;
+};
+
+// A cell of the preview as the field text editor shows and stores it: the descriptions take text of
+// any length, the other fields as much as their column in the shop takes (255 characters where the
+// import does not know the field).
+class PreviewCellText : public FieldTextTarget
+{
+public:
+    PreviewCellText(ImportPreviewModel* model, int row, int column);
+    bool hasField() const override;
+    FieldTextKind kind() const override;
+    QString text() const override;
+    bool store(const QVariant& value, QString* error) override;
+
+private:
+    ImportPreviewModel* m_model;
+    int m_row;
+    int m_column;
 };
 
 } // namespace ladora

@@ -1,6 +1,7 @@
 #include "import/ui/importform.h"
 
 #include "data/datamodule.h"
+#include "editors/streditdlg.h"
 #include "import/importpreview.h"
 #include "import/productimport.h"
 #include "support/errors.h"
@@ -447,7 +448,11 @@ void TShopImportProductForm::showStatus()
 
 void TShopImportProductForm::previewDoubleClicked(const QModelIndex& index)
 {
-    Q_UNUSED(index)
+    if (!index.isValid() || m_running)
+        return;
+    const ImportField& field = m_fields.fields[index.column()];
+    PreviewCellText cell(m_model, index.row(), index.column());
+    editFieldText(this, cell, field.label.isEmpty() ? field.name : field.label, false);
 }
 
 void TShopImportProductForm::ImportBtnClick()

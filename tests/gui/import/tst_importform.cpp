@@ -7,6 +7,7 @@
 #include "common/sqlrows.h"
 #include "common/testfolders.h"
 #include "data/datamodule.h"
+#include "editors/streditdlg.h"
 #include "import/importpreview.h"
 #include "import/ui/importform.h"
 #include "support/appstate.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -83,6 +85,7 @@ private slots:
     void importFromTheExplorerIntoACategory();
     void checksBeforeTheImport();
     void fieldListIsKeptAndReset();
+    void cellEditedInTheFieldEditor();
     void windowAtItsDefaultSize();
 
 private:
@@ -275,6 +278,35 @@ void TestImportForm::fieldListIsKeptAndReset()
         QVERIFY(form.SemicolonBtn->isChecked());
         QVERIFY(!form.OverwriteBox->isChecked());
     }
+}
+
+void TestImportForm::cellEditedInTheFieldEditor()
+{
+    TShopImportProductForm form(QStringLiteral("Produkt-Import"), shopDir(), 0);
+    form.show();
+    form.openFile(writeFile(m_dir->filePath(QStringLiteral("b.csv")), QByteArray("ED-1;ED-1;Tippfehler;kurz\r\n")));
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        auto* editor = qobject_cast<TStrEditDlg*>(QApplication::activeModalWidget());
+        QVERIFY(editor);
+        auto close = qScopeGuard([editor] { editor->done(QDialog::Rejected); });
+        QCOMPARE(editor->windowTitle(), QStringLiteral("Feld: Produktbezeichnung bearbeiten"));
+        QCOMPARE(editor->limit(), 255);
+        QCOMPARE(editor->Memo->toPlainText(), QStringLiteral("Tippfehler"));
+        editor->Memo->setPlainText(QStringLiteral("Tipp-Fehler"));
+        close.dismiss();
+        editor->OkBtn->click();
+        edited = true;
+    });
+    emit form.PreviewGrid->doubleClicked(form.previewModel()->index(0, 2));
+    QVERIFY(edited);
+    QCOMPARE(form.previewModel()->index(0, 2).data().toString(), QStringLiteral("Tipp-Fehler"));
+    // the import takes the edited text
+    Messages::setNextAnswer(MsgAnswer::Yes);
+    Messages::setNextAnswer(MsgAnswer::Ok);
+    form.ImportBtn->click();
+    QCOMPARE(rows(QStringLiteral("select Produktbezeichnung from produkt where ArtikelNr='ED-1'")),
+             QStringList{"Tipp-Fehler"});
 }
 
 void TestImportForm::windowAtItsDefaultSize()
