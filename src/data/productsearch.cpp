@@ -1,6 +1,7 @@
 #include "data/productsearch.h"
 
-#include <QSqlDriver>
+#include "data/sqlitestatement.h"
+
 #include <sqlite3.h>
 
 #include <cstring>
@@ -209,10 +210,7 @@ SearchStatement searchStatement(const ProductSearchRequest& request)
 
 bool registerSearchFunctions(const QSqlDatabase& db)
 {
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* sqlite = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3* sqlite = sqliteHandle(db);
     if (!sqlite)
         return false;
     return sqlite3_create_function_v2(sqlite, "ladora_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
