@@ -302,6 +302,12 @@ bool TDM::openUstQuery3(bool open)
 {
     return openSet(UstQuery3, open, QStringLiteral("select * from ust"), {});
 }
+void TDM::refreshVatQueries()
+{
+    for (TSqlDataSet* set : {UstQuery, UstQuery1, UstQuery2, UstQuery3})
+        if (set->isActive() && !fatal())
+            set->refresh();
+}
 bool TDM::openVersandQuery(bool open)
 {
     return openSet(VersandQuery, open, QStringLiteral("select * from versand"), {});

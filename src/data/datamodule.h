@@ -89,6 +89,8 @@ public:
     bool openUstQuery1(bool open);
     bool openUstQuery2(bool open);
     bool openUstQuery3(bool open);
+    // After the rates were rewritten: the open VAT queries read them again, so open choices list them.
+    void refreshVatQueries();
     bool openVersandQuery(bool open);
     bool openKreditkarteQuery(bool open);
     bool openPoolQuery(bool open);

@@ -468,6 +468,8 @@ bool ShopSetup::save(QString* error)
             return true;
         },
         error);
+    if (ok)
+        m_dm->refreshVatQueries();
     // read back: new rows have their ids now, and this is the state to return to
     return ok && load(error);
 }

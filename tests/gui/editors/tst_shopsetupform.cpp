@@ -2,11 +2,17 @@
 // "Einrichtung" menu: a whole setup done through the controls, then a generation run whose order
 // script carries exactly what was entered; "Abbruch" that leaves everything as it was; refused input.
 #include "common/dialogchecks.h"
+#include "common/testfolders.h"
 #include "editorfixture.h"
+#include "editors/infolinksform.h"
+#include "editors/linkframe.h"
 #include "editors/metatagsform.h"
 #include "editors/moneyedit.h"
+#include "editors/pricedialog.h"
+#include "editors/producteditor.h"
 #include "editors/setupdialogs.h"
 #include "editors/shopsetupform.h"
+#include "support/ui/editstring.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -82,6 +88,24 @@ QStringList orderArrays(const QString& script)
     return out;
 }
 
+// A product with one order number, made in the explorer's current category through the product editor.
+bool addProduct(EditorFixture& fx, const QString& nr, const QString& name, const QString& rate, const QString& price)
+{
+    bool stored = false;
+    whenModal<TShopEditProductForm>([&](TShopEditProductForm* p) {
+        QTest::keyClicks(p->DBArtikelNr, nr);
+        QTest::keyClicks(p->DBBezeichnung, name);
+        QTest::keyClicks(p->DBUmsatzsteuer_Id, rate.left(3)); // chosen by typing, as from the keyboard
+        TShopPreisForm::setNextInput({nr, price});
+        p->PreisInsert();
+        Messages::setNextAnswer(MsgAnswer::Yes);
+        p->OkBtn->click();
+        stored = !p->isVisible();
+    });
+    fx.explorer->action(QStringLiteral("ActionNewProductInCategory"))->trigger();
+    return stored;
+}
+
 } // namespace
 
 class TestShopSetupForm : public QObject
@@ -145,8 +169,25 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select Browsertitel from shop")).toString(),
                  QStringLiteral("Gärtnerei Müller"));
         QCOMPARE(fx.value(QStringLiteral("select Nachnahme_Entfall_Ab from shop")).toDouble(), 1250.0);
-        // the cart link belongs to the link editor; it is switched on as that editor would
-        QVERIFY(fx.dm()->runStatement(QStringLiteral("update link set sichtbar=1 where kennung=2"), true));
+
+        // something to sell, and the cart shown: through the explorer and the link editor as well
+        TShopEditStringForm::setNextText(QStringLiteral("Werkzeug"));
+        fx.explorer->action(QStringLiteral("ActionNewMainCategory"))->trigger();
+        QVERIFY(addProduct(fx, QStringLiteral("RS-1"), QStringLiteral("Rosenschere"), QStringLiteral("voll"),
+                           QStringLiteral("30,00")));
+        QVERIFY(addProduct(fx, QStringLiteral("SA-7"), QStringLiteral("Ringelblumensamen"), QStringLiteral("ermäßigt"),
+                           QStringLiteral("2,50")));
+        const QString rateOf = QStringLiteral("select Wert from ust where id=(select Umsatzsteuer_Id from produkt "
+                                              "where ArtikelNr=?)");
+        QCOMPARE(fx.value(rateOf, {QStringLiteral("RS-1")}).toDouble(), 19.0);
+        QCOMPARE(fx.value(rateOf, {QStringLiteral("SA-7")}).toDouble(), 7.0);
+        whenModal<TShopEditInfoLinksForm>([](TShopEditInfoLinksForm* l) {
+            l->frame()->SichtbarCheck->click();
+            Messages::setNextAnswer(MsgAnswer::Yes);
+            l->OkBtn->click();
+        });
+        fx.explorer->action(QStringLiteral("ActionLinks2"))->trigger();
+        QVERIFY(fx.value(QStringLiteral("select Sichtbar from link where kennung=2")).toBool());
 
         const int boxes = Messages::count();
         QString error;
@@ -167,6 +208,15 @@ private slots:
                                "nachnahme[0],'',6.90,19.00,1250.00);"),
             }));
         QVERIFY(fx.exported(QStringLiteral("index_header.html")).contains(QStringLiteral("Gärtnerei Müller")));
+
+        // the browser test orders from this shop
+        const QString handOver = qEnvironmentVariable("LADORA_SETUP_SHOP_OUT");
+        if (!handOver.isEmpty()) {
+            fx.explorer->saveTree();
+            QDir(handOver).removeRecursively();
+            QVERIFY(test::copyTree(shopDir(), handOver));
+            QDir(handOver + QStringLiteral("/export")).removeRecursively();
+        }
     }
 
     void cancelLeavesEverything()
