@@ -7,147 +7,33 @@ const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
-const http = require('node:http');
-const net = require('node:net');
-const { spawn, spawnSync } = require('node:child_process');
-const { chromium } = require('playwright-core');
+const { ShopSite, sql, money, readCart, changeQuantity } = require('./lib/shopsite');
 
-const TREE = process.env.LADORA_TREE;
-const GENERATE = process.env.LADORA_GENERATE;
 const ARTEFACTS = process.env.LADORA_E2E_ARTEFACTS ||
     path.join(process.env.LADORA_BUILD_DIR || os.tmpdir(), 'e2e-artefacts');
-const PYTHON = '/usr/bin/python3';
-const CHROMIUM = '/usr/bin/chromium';
 
-const state = { servers: [], children: [], outside: [], errors: [], posts: [] };
-
-function freePort() {
-    return new Promise((resolve, reject) => {
-        const s = net.createServer();
-        s.once('error', reject);
-        s.listen(0, '127.0.0.1', () => {
-            const port = s.address().port;
-            s.close(() => resolve(port));
-        });
-    });
-}
-
-async function waitForHttp(url, ms) {
-    const until = Date.now() + ms;
-    for (;;) {
-        try {
-            const r = await fetch(url);
-            if (r.status < 500) return;
-        } catch (e) {
-            if (Date.now() > until) throw new Error('server did not start: ' + url);
-        }
-        await new Promise((r) => setTimeout(r, 100));
-    }
-}
-
-// Stands in for the form-mail script: keeps every posted field and sends the browser on to the
-// confirmation page named in "redirect" when that page is on our own server.
-function startCaptureServer(localBase) {
-    return new Promise((resolve) => {
-        const server = http.createServer((req, res) => {
-            let body = '';
-            req.setEncoding('latin1');
-            req.on('data', (c) => { body += c; });
-            req.on('end', () => {
-                const fields = new URLSearchParams(body);
-                state.posts.push({ url: req.url, method: req.method, fields,
-                    contentType: req.headers['content-type'] || '' });
-                const redirect = fields.get('redirect') || '';
-                if (redirect.startsWith(localBase())) {
-                    res.writeHead(303, { Location: redirect });
-                    res.end();
-                } else {
-                    res.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-                    res.end('<!DOCTYPE html><p>Formular angekommen</p>');
-                }
-            });
-        });
-        server.listen(0, '127.0.0.1', () => resolve(server));
-        state.servers.push(server);
-    });
-}
-
-function sql(dbFile, statement, params) {
-    const r = spawnSync(PYTHON, ['-c',
-        'import sqlite3,sys,json\n' +
-        'c=sqlite3.connect(sys.argv[1])\n' +
-        'c.execute(sys.argv[2], json.loads(sys.argv[3]))\n' +
-        'c.commit()\n', dbFile, statement, JSON.stringify(params)], { encoding: 'utf8' });
-    assert.equal(r.status, 0, r.stderr);
-}
-
-function money(s) {
-    return String(s).replace(/\s+/g, ' ').trim();
-}
-
+let site;
 let browser;
 let page;
 let base;
 let exportDir;
 
 before(async () => {
-    assert.ok(TREE && fs.existsSync(TREE), 'LADORA_TREE names the built installation tree');
-    assert.ok(GENERATE && fs.existsSync(GENERATE), 'LADORA_GENERATE names the generator driver');
-    fs.mkdirSync(ARTEFACTS, { recursive: true });
-
-    const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'ladora-e2e-'));
-    state.tmp = tmp;
-    const install = path.join(tmp, 'install');
-    for (const d of ['shopvorlagen', 'global', 'dll'])
-        if (fs.existsSync(path.join(TREE, d))) fs.cpSync(path.join(TREE, d), path.join(install, d), { recursive: true });
-    const shop = path.join(install, 'shops', '1');
-    fs.cpSync(path.join(TREE, 'global', 'db', 'demoshop'), shop, { recursive: true });
-    exportDir = path.join(shop, 'export');
-
-    const port = await freePort();
-    base = 'http://127.0.0.1:' + port;
-    const capture = await startCaptureServer(() => base);
-    const formmail = 'http://127.0.0.1:' + capture.address().port + '/cgi-bin/formmail';
+    site = new ShopSite(ARTEFACTS);
+    fs.cpSync(path.join(process.env.LADORA_TREE, 'global', 'db', 'demoshop'), site.shop, { recursive: true });
+    exportDir = site.exportDir;
+    base = await site.reserveBase();
+    const formmail = await site.startCaptureServer();
     // The order and contact forms post to the capture server; confirmation pages live on the shop server.
-    sql(path.join(shop, 'db', 'shop.db'), 'update shop set bestellung_action=?, shop_url=?', [formmail, base]);
-    sql(path.join(shop, 'db', 'link.db'), 'update link set name=? where kennung=1', [formmail]);
-
-    const gen = spawnSync(GENERATE, ['--install', install, '--shop', shop, '--nr', '1', '--publish'],
-        { encoding: 'utf8', env: { ...process.env, QT_QPA_PLATFORM: 'offscreen' } });
-    fs.writeFileSync(path.join(ARTEFACTS, 'generate.log'), (gen.stdout || '') + (gen.stderr || ''));
-    assert.equal(gen.status, 0, 'generation failed:\n' + gen.stdout + gen.stderr);
-    assert.ok(fs.existsSync(path.join(exportDir, 'index.html')), 'index.html written');
-
-    const srv = spawn(PYTHON, ['-m', 'http.server', String(port), '--bind', '127.0.0.1', '--directory', exportDir],
-        { stdio: 'ignore' });
-    state.children.push(srv);
-    await waitForHttp(base + '/index.html', 15000);
-
-    const profile = fs.mkdtempSync(path.join(tmp, 'profile-'));
-    browser = await chromium.launchPersistentContext(profile, {
-        executablePath: CHROMIUM,
-        headless: true,
-        viewport: { width: 1366, height: 860 },
-        locale: 'de-DE',
-        args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
-            '--no-first-run'],
-    });
-    await browser.route('**/*', (route) => {
-        const u = new URL(route.request().url());
-        if (u.hostname === '127.0.0.1' || u.protocol === 'data:' || u.protocol === 'about:') return route.continue();
-        state.outside.push(route.request().url());
-        return route.abort();
-    });
-    page = browser.pages()[0] || await browser.newPage();
-    page.on('pageerror', (e) => state.errors.push(String(e)));
-    page.on('console', (m) => { if (m.type() === 'error') state.errors.push('console: ' + m.text()); });
+    sql(path.join(site.shop, 'db', 'shop.db'), 'update shop set bestellung_action=?, shop_url=?', [formmail, base]);
+    sql(path.join(site.shop, 'db', 'link.db'), 'update link set name=? where kennung=1', [formmail]);
+    await site.generateAndServe();
+    page = await site.launchBrowser();
+    browser = site.browser;
 });
 
 after(async () => {
-    if (browser) await browser.close().catch(() => {});
-    for (const c of state.children) if (c.exitCode === null) process.kill(c.pid, 'SIGTERM');
-    for (const s of state.servers) s.close();
-    if (state.tmp) fs.rmSync(state.tmp, { recursive: true, force: true });
+    if (site) await site.close();
 });
 
 const frame = (name) => page.frame({ name: name + '1' });
@@ -159,23 +45,8 @@ async function shot(name, keepScroll) {
     await page.screenshot({ path: path.join(ARTEFACTS, name + '.png') });
 }
 
-async function cartFigures() {
-    const m = main();
-    const text = async (sel) => money(await m.locator(sel).first().innerText());
-    return {
-        warenwert: await text('#wk_warenwert'),
-        versand: await text('#wk_versand'),
-        gesamt: await text('#wk_gesamt'),
-        nachnahme: (await m.locator('#wk_nachnahme').count()) ? await text('#wk_nachnahme') : null,
-        mwst19: (await m.locator('#wk_mwst_19').count()) ? await text('#wk_mwst_19') : null,
-        mwst7: (await m.locator('#wk_mwst_7').count()) ? await text('#wk_mwst_7') : null,
-    };
-}
-
-async function setQuantity(row, value) {
-    await main().locator('#wk_menge_' + row).fill(value);
-    await main().locator('#wk_recalc').click();
-}
+const cartFigures = () => readCart(main());
+const setQuantity = (row, value) => changeQuantity(main(), row, value);
 
 // The navigation builders (tree, menu, link pages, quick search) write these files; until a
 // generator writes them, the cases that need them are reported as skipped, not passed.
@@ -378,20 +249,20 @@ test('order form: mandatory field, agreement, complete order posts every field',
     await main().locator('#wk_meldung').waitFor();
     assert.equal(await main().locator('#wk_meldung').innerText(),
         'Bitte geben Sie Ihren Nachnamen an (mindestens 2 Zeichen).');
-    assert.equal(state.posts.length, 0);
+    assert.equal(site.posts.length, 0);
 
     await f.locator('[name=nachname]').fill('Mustermann');
     await f.locator('#wk_senden').click();
     assert.equal(await main().locator('#wk_meldung').innerText(),
         'Bitte bestätigen Sie, dass Sie mit den AGB einverstanden sind.');
-    assert.equal(state.posts.length, 0);
+    assert.equal(site.posts.length, 0);
 
     await f.locator('[name=bemerkung]').fill('Bitte klingeln.');
     await f.locator('#wk_f_agreement').check();
     await f.locator('#wk_senden').click();
     await main().waitForURL(/bestellung_io\.html|formmail/);
-    assert.equal(state.posts.length, 1);
-    const post = state.posts[0];
+    assert.equal(site.posts.length, 1);
+    const post = site.posts[0];
     assert.equal(post.method, 'POST');
     const got = Object.fromEntries(post.fields.entries());
     const expected = {
@@ -420,13 +291,13 @@ test('the order confirmation page empties the cart', async (t) => {
 });
 
 test('a damaged cart cookie empties the cart instead of breaking the page', async () => {
-    const errorsBefore = state.errors.length;
+    const errorsBefore = site.errors.length;
     await browser.addCookies([{ name: 'ladora_wk_1', value: '%7Bkaputt', url: base + '/' }]);
     await main().goto(base + '/shopbasket.html');
     await main().locator('#wk_leer').waitFor();
     const cookies = await browser.cookies(base);
     assert.equal(cookies.filter((c) => c.name === 'ladora_wk_1').length, 0);
-    assert.equal(state.errors.length, errorsBefore, state.errors.join('\n'));
+    assert.equal(site.errors.length, errorsBefore, site.errors.join('\n'));
 });
 
 test('price per unit and delivery time beside the price, variants told apart in cart and order', async () => {
@@ -471,13 +342,13 @@ test('price per unit and delivery time beside the price, variants told apart in 
         ['plz', '12345'], ['ort', 'Musterstadt'], ['email', 'erika@example.com']])
         await f.locator('[name=' + name + ']').fill(value);
     await f.locator('#wk_f_agreement').check();
-    const before = state.posts.length;
+    const before = site.posts.length;
     await f.locator('#wk_senden').click();
     // a refused form shows its message instead of leaving the page
     await Promise.race([main().waitForURL(/bestellung_io\.html|formmail/), main().locator('#wk_meldung').waitFor()]);
     const refused = await main().locator('#wk_meldung').count() ? await main().locator('#wk_meldung').innerText() : '';
-    assert.equal(state.posts.length, before + 1, refused);
-    const got = Object.fromEntries(state.posts[before].fields.entries());
+    assert.equal(site.posts.length, before + 1, refused);
+    const got = Object.fromEntries(site.posts[before].fields.entries());
     assert.equal(got.pos1_bestellnr, 'GW-2102-050');
     assert.equal(got.pos1_variante, 'Packung 50 g');
     assert.equal(got.pos2_variante, 'Packung 250 g');
@@ -487,7 +358,7 @@ test('price per unit and delivery time beside the price, variants told apart in 
 test('no script errors and no request to any outside address', () => {
     // Pages the navigation builders have not written yet answer 404; nothing else may fail.
     const errors = missing('index_left.html', 'js/js_menu_items.js', 'bestellung_io.html')
-        ? state.errors.filter((e) => !/status of 404/.test(e)) : state.errors;
+        ? site.errors.filter((e) => !/status of 404/.test(e)) : site.errors;
     assert.deepEqual(errors, []);
-    assert.deepEqual(state.outside, []);
+    assert.deepEqual(site.outside, []);
 });

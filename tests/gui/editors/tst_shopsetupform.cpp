@@ -95,6 +95,7 @@ bool addProduct(EditorFixture& fx, const QString& nr, const QString& name, const
     whenModal<TShopEditProductForm>([&](TShopEditProductForm* p) {
         QTest::keyClicks(p->DBArtikelNr, nr);
         QTest::keyClicks(p->DBBezeichnung, name);
+        p->DBSichtbar->click();
         QTest::keyClicks(p->DBUmsatzsteuer_Id, rate.left(3)); // chosen by typing, as from the keyboard
         TShopPreisForm::setNextInput({nr, price});
         p->PreisInsert();
@@ -208,6 +209,9 @@ private slots:
                                "nachnahme[0],'',6.90,19.00,1250.00);"),
             }));
         QVERIFY(fx.exported(QStringLiteral("index_header.html")).contains(QStringLiteral("Gärtnerei Müller")));
+        const QString category = fx.value(QStringLiteral("select kategorie_id from zuordnung limit 1")).toString();
+        const QString page = fx.exported(QStringLiteral("s%1.html").arg(category));
+        QVERIFY(page.contains(QStringLiteral("Rosenschere")) && page.contains(QStringLiteral("Ringelblumensamen")));
 
         // the browser test orders from this shop
         const QString handOver = qEnvironmentVariable("LADORA_SETUP_SHOP_OUT");
