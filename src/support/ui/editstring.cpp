@@ -92,7 +92,7 @@ TShopEditStringForm::TShopEditStringForm(QWidget* owner) : QDialog(owner)
 
 void TShopEditStringForm::OkBtnClick()
 {
-    if (Edit->text().trimmed().isEmpty()) {
+    if (!emptyMessage.isEmpty() && Edit->text().trimmed().isEmpty()) {
         Edit->setFocus();
         message(emptyMessage, MsgType::Information);
         return;
@@ -123,7 +123,7 @@ bool TShopEditStringForm::ask(QWidget* owner, const QString& caption, const QStr
             if (answer.isNull())
                 return false;
             const QString typed = maxLength > 0 ? answer.left(maxLength) : answer;
-            if (typed.trimmed().isEmpty()) {
+            if (!emptyMessage.isEmpty() && typed.trimmed().isEmpty()) {
                 message(emptyMessage, MsgType::Information);
                 continue;
             }

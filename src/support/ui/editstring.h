@@ -18,7 +18,8 @@ public:
     explicit TShopEditStringForm(QWidget* owner = nullptr);
 
     // Shows the dialog with *text as proposal and returns true with the text as entered (untrimmed)
-    // on "&Nehmen". A blank text shows emptyMessage as an information box and keeps the dialog open.
+    // on "&Nehmen". A blank text shows emptyMessage as an information box and keeps the dialog open;
+    // without an emptyMessage a blank text is taken (a design text may be empty).
     // helpContext 0: none; maxLength 0: no limit.
     static bool ask(QWidget* owner, const QString& caption, const QString& label, int helpContext, QString* text,
                     const QString& emptyMessage, int maxLength = 50);
