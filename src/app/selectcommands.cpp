@@ -5,6 +5,7 @@
 #include "app/suchauswahl.h"
 #include "data/datamodule.h"
 #include "design/designselect.h"
+#include "design/ui/designform.h"
 #include "design/ui/designselector.h"
 #include "design/ui/poolselector.h"
 #include "editors/producteditor.h"
@@ -74,6 +75,10 @@ void wireSelectionCommands(TShopExplorerForm* explorer)
     if (!explorer)
         return;
     explorer->wireCommand(QStringLiteral("ActionChangeDesign"), [explorer] { changeDesign(explorer); });
+    explorer->wireCommand(QStringLiteral("ActionEditDesign"), [explorer] {
+        openDesigner(explorer, QStringLiteral("Design bearbeiten"));
+        explorer->updateDesignStatus();
+    });
     explorer->wireCommand(QStringLiteral("ActionPicturePool"),
                           [explorer] { editPicturePool(explorer, QStringLiteral("Grafikpool bearbeiten")); });
     explorer->productSearch = [explorer] {

@@ -55,6 +55,11 @@ QString DesignerSession::shopFile(const QString& name) const
     return fileInFolder(m_places.shopDir, name);
 }
 
+QString DesignerSession::templateFolder() const
+{
+    return designFolder(m_places.designsDir, m_design);
+}
+
 bool DesignerSession::hasShopDesignFile() const
 {
     return QFileInfo(shopFile(kDesignFile)).isFile();

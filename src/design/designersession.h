@@ -33,6 +33,9 @@ public:
 
     // The shop's design template as its folder is called.
     QString designName() const { return m_design; }
+    QString shopDir() const { return m_places.shopDir; }
+    // The folder of the shop's design template.
+    QString templateFolder() const;
     bool hasShopDesignFile() const;
 
     // Writes the shop's design and globals files, then the link records. Errors are shown in the

@@ -3,6 +3,8 @@
 #include "design/designvars.h"
 #include "design/rendertext.h"
 
+#include <algorithm>
+
 namespace ladora {
 
 namespace {
@@ -578,6 +580,59 @@ void PageDesigner::mainContent(QList<MockItem>& items, const QSize& size) const
         sideTexts(flow);
     }
     items[panelIndex].rect = QRect(at, QSize(width, qMax(1, flow.y)));
+}
+
+QImage PageDesigner::narrowCapture(const QImage& shot, const Frames& f)
+{
+    constexpr int keep = 40;
+    const QImage capture = shot.convertToFormat(QImage::Format_RGB32);
+    // spans [from, to) of one axis that are cut out
+    const auto cuts = [](const QRect& before, const QRect& after, bool horizontal) {
+        QList<std::pair<int, int>> list;
+        const int beforeSize = horizontal ? before.width() : before.height();
+        const int afterSize = horizontal ? after.width() : after.height();
+        if (!before.isEmpty() && beforeSize > keep) {
+            const int start = horizontal ? before.left() : before.top();
+            list.append({start, start + beforeSize - keep});
+        }
+        if (!after.isEmpty() && afterSize > keep) {
+            const int start = (horizontal ? after.left() : after.top()) + keep;
+            list.append({start, start + afterSize - keep});
+        }
+        return list;
+    };
+    const auto kept = [](int total, const QList<std::pair<int, int>>& cut) {
+        QList<std::pair<int, int>> spans;
+        int at = 0;
+        for (const auto& [from, to] : cut) {
+            if (from > at)
+                spans.append({at, qMin(from, total)});
+            at = qMax(at, to);
+        }
+        if (at < total)
+            spans.append({at, total});
+        return spans;
+    };
+    const auto columns = kept(capture.width(), cuts(f.left, f.right, true));
+    const auto rows = kept(capture.height(), cuts(f.top, f.bottom, false));
+    int width = 0, height = 0;
+    for (const auto& [a, b] : columns)
+        width += b - a;
+    for (const auto& [a, b] : rows)
+        height += b - a;
+    QImage out(qMax(1, width), qMax(1, height), capture.format());
+    int y = 0;
+    for (const auto& [r0, r1] : rows) {
+        int x = 0;
+        for (const auto& [c0, c1] : columns) {
+            for (int row = r0; row < r1; ++row)
+                std::copy_n(reinterpret_cast<const QRgb*>(capture.constScanLine(row)) + c0, c1 - c0,
+                            reinterpret_cast<QRgb*>(out.scanLine(y + row - r0)) + x);
+            x += c1 - c0;
+        }
+        y += r1 - r0;
+    }
+    return out;
 }
 
 QList<MockItem> PageDesigner::layout(const QSize& area) const

@@ -1,6 +1,7 @@
 #pragma once
 #include "design/mockup.h"
 
+#include <QImage>
 #include <QStringList>
 
 namespace ladora {
@@ -44,6 +45,9 @@ public:
         QRect header, footer, tree, top, left, main, right, bottom;
     };
     Frames frames(const QSize& area) const;
+    // A capture of the whole mock-up as a template's preview: of a side frame wider (or taller) than
+    // 40 pixels only the 40 pixels next to the centre are kept.
+    static QImage narrowCapture(const QImage& capture, const Frames& frames);
 
 private:
     MockItem make(const QString& elementId, const QString& itemId, const QString& parent) const;
