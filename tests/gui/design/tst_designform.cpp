@@ -2,6 +2,7 @@
 // built installation: dragging stores exactly the position, "Abbruch" leaves the files as they were,
 // taken-over colours and fonts reach the generated pages, a look saved as a new template, and the
 // window designer putting the variables back when it is cancelled.
+#include "common/dialogchecks.h"
 #include "common/testfolders.h"
 
 #include "app/selectcommands.h"
@@ -161,6 +162,8 @@ void TestDesignForm::dragStoresOnlyThePosition()
 {
     QVERIFY(open());
     designer([this](TDesignForm* form) {
+        const QStringList cut = test::textsFit(form);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
         const QStringList before = allValues();
         TDesignCanvas* canvas = form->Canvas;
         const QRect r = canvas->absoluteRect(QStringLiteral("ShopTitel"));
@@ -312,6 +315,8 @@ void TestDesignForm::cancelledWindowDesignerRestores()
                                   .toString();
         whenShown<TDesignWindowForm>([&](TDesignWindowForm* window) {
             QVERIFY(QFileInfo::exists(window->backupPath()));
+            const QStringList cut = test::textsFit(window);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
             QVERIFY(window->selectElement(QStringLiteral("Window")));
             QVERIFY(window->designer().setFillColor(QColor(0x99, 0x88, 0x77)));
             QVERIFY(window->selectElement(QStringLiteral("Bezeichnung")));

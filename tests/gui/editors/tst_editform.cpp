@@ -1,5 +1,7 @@
 // The text editor on a design text: what it returns on each way of closing, search and replace
 // through the window, and the preview file.
+#include "common/dialogchecks.h"
+
 #include "editors/editform.h"
 #include "support/appstate.h"
 #include "support/fileio.h"
@@ -60,6 +62,7 @@ private slots:
     void replaceThroughTheWindow();
     void absentTextIsReported();
     void previewKeepsTheModifiedState();
+    void windowsReadableAtTheirSize();
 };
 
 void TestEditForm::closing_data()
@@ -188,6 +191,25 @@ void TestEditForm::previewKeepsTheModifiedState()
     QVERIFY(form.Editor->isModified());
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     appState() = AppState();
+}
+
+void TestEditForm::windowsReadableAtTheirSize()
+{
+    TEditForm form(nullptr, QStringLiteral("Text"));
+    TTextSearchDialog search(nullptr);
+    TTextReplaceDialog replace(nullptr);
+    TConfirmReplaceDialog confirm(nullptr);
+    for (QWidget* window : std::initializer_list<QWidget*>{&form, &search, &replace, &confirm}) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QStringList cut = test::textsFit(window);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+    const QStringList order = test::tabOrder(&replace, {{"SearchText", "ReplaceText"},
+                                                        {"ReplaceText", "CaseCheck"},
+                                                        {"CaseCheck", "WholeWordsCheck"},
+                                                        {"WholeWordsCheck", "ConfirmCheck"}});
+    QVERIFY2(order.isEmpty(), qPrintable(order.join(u'\n')));
 }
 
 QTEST_MAIN(TestEditForm)
