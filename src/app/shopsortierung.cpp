@@ -89,6 +89,9 @@ TSortierungForm::TSortierungForm(QWidget* parent, const QString& caption) : QDia
     QFont bold = group->font();
     bold.setBold(true);
     group->setFont(bold);
+    // only the group's caption is bold; a font with the weight set keeps the lists from inheriting it
+    QFont normal = bold;
+    normal.setBold(false);
     auto* grid = new QGridLayout(group);
     const char* labels[] = {"Menü:", "Oberhalb Kategorien:", "Unterhalb Kategorien:"};
     const char* names[] = {"MenuList", "AboveList", "BelowList"};
@@ -96,10 +99,10 @@ TSortierungForm::TSortierungForm(QWidget* parent, const QString& caption) : QDia
         const auto place = LinkSortLists::Place(p);
         auto* list = new TSortList(group, place);
         list->setObjectName(QString::fromLatin1(names[p]));
-        list->setFont(font());
+        list->setFont(normal);
         Lists[p] = list;
         auto* label = new QLabel(QString::fromUtf8(labels[p]), group);
-        label->setFont(font());
+        label->setFont(normal);
         label->setBuddy(list);
         auto* up = new QToolButton(group);
         up->setObjectName(QString::fromLatin1(names[p]) + QStringLiteral("Up"));

@@ -412,6 +412,7 @@ private slots:
                 read << again.Lists[LinkSortLists::Menu]->item(i)->text();
             QCOMPARE(read, shown);
             QVERIFY(!again.DiscardBtn->isEnabled());
+            QVERIFY(!again.Lists[LinkSortLists::Menu]->fontInfo().bold()); // only the group's caption is bold
         }
 
         QString error;
