@@ -1,5 +1,6 @@
 #include "app/selectcommands.h"
 
+#include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
 #include "app/suchauswahl.h"
@@ -8,8 +9,10 @@
 #include "design/ui/designform.h"
 #include "design/ui/designselector.h"
 #include "design/ui/poolselector.h"
+#include "editors/explorersettingsform.h"
 #include "editors/producteditor.h"
 #include "support/errors.h"
+#include "support/installation.h"
 #include "support/messages.h"
 
 #include <QHeaderView>
@@ -43,7 +46,36 @@ bool focusListedProduct(TShopExplorerForm* explorer, const QString& id)
     return true;
 }
 
+// The settings go into the first node and Tree.dat at once; the program-wide copy follows only when
+// the file was written.
+bool storeExplorerSettings(TShopExplorerForm* explorer, const ExplorerSettings& settings, QString* error)
+{
+    TShopTreeItem* first = explorer->tree()->nodeAt(0);
+    if (!first) {
+        *error = QStringLiteral("Kein Shop geöffnet.");
+        return false;
+    }
+    const QString before = first->cell(CellVisible);
+    first->setCell(CellVisible, settings.toCell());
+    if (!explorer->currentTree().save(treeFile(), error)) {
+        first->setCell(CellVisible, before);
+        return false;
+    }
+    explorerSettings() = settings;
+    return true;
+}
+
 } // namespace
+
+bool editShopSettings(TShopExplorerForm* explorer)
+{
+    if (!explorer->shopOpen())
+        return false;
+    return editExplorerSettings(explorer, explorer->action(QStringLiteral("ActionShopSettings"))->text(),
+                                explorerSettings(), [explorer](const ExplorerSettings& settings, QString* error) {
+                                    return storeExplorerSettings(explorer, settings, error);
+                                });
+}
 
 bool changeDesign(TShopExplorerForm* explorer)
 {
@@ -81,6 +113,7 @@ void wireSelectionCommands(TShopExplorerForm* explorer)
     });
     explorer->wireCommand(QStringLiteral("ActionPicturePool"),
                           [explorer] { editPicturePool(explorer, QStringLiteral("Grafikpool bearbeiten")); });
+    explorer->wireCommand(QStringLiteral("ActionShopSettings"), [explorer] { editShopSettings(explorer); });
     explorer->productSearch = [explorer] {
         return searchProduct(explorer, [explorer](const QString& id) { return focusListedProduct(explorer, id); });
     };

@@ -12,4 +12,8 @@ void wireSelectionCommands(TShopExplorerForm* explorer);
 // shop to it. True when the design was changed.
 bool changeDesign(TShopExplorerForm* explorer);
 
+// "Shop Einstellungen...": the explorer settings of the open shop; a post stores them in the tree and
+// Tree.dat. True when the dialog was closed with "&Nehmen".
+bool editShopSettings(TShopExplorerForm* explorer);
+
 } // namespace ladora

@@ -95,29 +95,41 @@ void TShopTreeNode::setCell(int i, const QString& value)
     cells[i] = value;
 }
 
+const char* const* ExplorerSettings::names()
+{
+    static const char* const list[kCount] = {"bSearchKategorie", "bSearchLink",     "bSearchExtern",  "bSearchNoDouble",
+                                             "bPriorKategorie",  "bPriorProdukt",   "bTreeAutomatik", "bTreeBranch",
+                                             "bSearchBestellNr", "bSearchArtikelNr"};
+    return list;
+}
+
+bool& ExplorerSettings::flag(int i)
+{
+    bool* flags[kCount] = {&searchKategorie, &searchLink,    &searchExtern, &searchNoDouble,  &priorKategorie,
+                           &priorProdukt,    &treeAutomatik, &treeBranch,   &searchBestellNr, &searchArtikelNr};
+    Q_ASSERT(i >= 0 && i < kCount);
+    return *flags[i];
+}
+
 ExplorerSettings ExplorerSettings::fromCell(const QString& cell)
 {
     ExplorerSettings s;
-    bool* flags[] = {&s.searchKategorie, &s.searchLink,    &s.searchExtern, &s.searchNoDouble,  &s.priorKategorie,
-                     &s.priorProdukt,    &s.treeAutomatik, &s.treeBranch,   &s.searchBestellNr, &s.searchArtikelNr};
     const QStringList tokens = cell.split(QLatin1Char(';'));
-    for (int i = 0; i < 10 && i < tokens.size(); ++i) {
+    for (int i = 0; i < kCount && i < tokens.size(); ++i) {
         const QString t = tokens.at(i).trimmed();
         if (t == QLatin1String("1"))
-            *flags[i] = true;
+            s.flag(i) = true;
         else if (t == QLatin1String("0"))
-            *flags[i] = false;
+            s.flag(i) = false;
     }
     return s;
 }
 
 QString ExplorerSettings::toCell() const
 {
-    const bool flags[] = {searchKategorie, searchLink,    searchExtern, searchNoDouble,  priorKategorie,
-                          priorProdukt,    treeAutomatik, treeBranch,   searchBestellNr, searchArtikelNr};
     QStringList tokens;
-    for (bool f : flags)
-        tokens.append(f ? QStringLiteral("1") : QStringLiteral("0"));
+    for (int i = 0; i < kCount; ++i)
+        tokens.append(flag(i) ? QStringLiteral("1") : QStringLiteral("0"));
     return tokens.join(QLatin1Char(';'));
 }
 

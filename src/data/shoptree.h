@@ -56,6 +56,13 @@ struct ExplorerSettings
     bool searchBestellNr = false; // bSearchBestellNr
     bool searchArtikelNr = false; // bSearchArtikelNr
 
+    static constexpr int kCount = 10;
+    // The setting names ("bSearchKategorie", ...) in the stored order; flag(i) is the setting named names()[i].
+    static const char* const* names();
+    bool& flag(int i);
+    bool flag(int i) const { return const_cast<ExplorerSettings*>(this)->flag(i); }
+    bool operator==(const ExplorerSettings&) const = default;
+
     static ExplorerSettings fromCell(const QString& cell); // missing tokens keep their defaults
     QString toCell() const;
 };
