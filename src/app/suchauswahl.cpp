@@ -270,7 +270,7 @@ bool searchProduct(QWidget* parent, const std::function<bool(const QString& id)>
         QString found = results->rowValue(0, id).toString();
         if (results->recordCount() > 1) {
             const int field = int(request.field);
-            TSuchergebnisForm list(parent, results, searchFieldCaptions().value(field), request.text.trimmed(),
+            TSuchergebnisForm list(parent, results, searchFieldCaptions().value(field), request.text,
                                    request.optionPage);
             const int answer = list.exec();
             if (answer == TSuchergebnisForm::NeueSuche)

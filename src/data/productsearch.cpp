@@ -192,7 +192,7 @@ SearchStatement searchStatement(const ProductSearchRequest& request)
     static const char* const columnsOf[] = {"b.BestellNr",      "a.ArtikelNr",        "a.Produktbezeichnung",
                                             "a.Untertitel",     "a.Kurzbeschreibung", "a.Detailbeschreibung",
                                             "a.Besonderheiten", "a.Anhang",           "a.Hersteller"};
-    const QString text = request.text.trimmed();
+    const QString& text = request.text; // blanks count, as typed
     if (request.field == SearchField::AlleFelder) {
         QStringList any;
         for (const char* column : columnsOf) {

@@ -131,7 +131,10 @@ void TestProductSearch::textSearch_data()
         << SearchField::BestellNr << "b1" << true << true << QStringList{"P1", "P1"};
     QTest::newRow("order number needs a price")
         << SearchField::BestellNr << "B" << true << true << QStringList{"P1", "P1", "P3", "P4"};
-    QTest::newRow("article number") << SearchField::ArtikelNr << " p3 " << true << true << QStringList{"P3"};
+    QTest::newRow("article number") << SearchField::ArtikelNr << "p3" << true << true << QStringList{"P3"};
+    QTest::newRow("blanks count") << SearchField::Produktbezeichnung << " besen" << true << true << QStringList();
+    QTest::newRow("blank inside") << SearchField::Produktbezeichnung << "e 5" << true << true
+                                  << QStringList{"P1", "P1"};
     QTest::newRow("umlaut and sharp s in any case")
         << SearchField::Produktbezeichnung << "GRÖSSE" << true << true << QStringList{"P1", "P1"};
     QTest::newRow("sharp s typed") << SearchField::Produktbezeichnung << "straße" << true << true << QStringList{"P4"};
@@ -173,7 +176,7 @@ void TestProductSearch::textSearch()
     QCOMPARE(s.sql.count(QLatin1Char('?')), s.binds.size());
     QVERIFY(!s.binds.isEmpty());
     for (const QVariant& b : s.binds)
-        QCOMPARE(b.toString(), text.trimmed());
+        QCOMPARE(b.toString(), text);
     QCOMPARE(run(r), found);
 }
 
