@@ -58,6 +58,12 @@ void SqliteStatement::reset()
     sqlite3_reset(m_stmt);
 }
 
+void SqliteStatement::finalize()
+{
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+}
+
 void SqliteStatement::bindText(int i, std::string_view utf8)
 {
     sqlite3_bind_text(m_stmt, i, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);

@@ -32,6 +32,10 @@ public:
     // Runs a statement that returns no rows to its end and makes it ready for the next binding.
     bool run();
     void reset();
+    // Where the errors of later steps are reported, for a statement prepared once and run for many callers.
+    void reportErrorsTo(QString* error) { m_error = error; }
+    // Drops the prepared statement, so it holds no lock of a transaction that is to end.
+    void finalize();
 
     // Parameters count from 1. A text bound with bindText is copied; bindTextKept only refers to the
     // bytes, which must stay unchanged until the statement has run.

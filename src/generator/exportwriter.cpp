@@ -1,6 +1,7 @@
 #include "generator/exportwriter.h"
 
 #include "design/render.h"
+#include "support/filereuse.h"
 #include "support/shopmanager.h"
 #include "support/win1252.h"
 
@@ -22,6 +23,13 @@ ExportWriter::~ExportWriter()
 {
     QString ignored;
     finish(&ignored);
+}
+
+void ExportWriter::reuseFrom(const QString& exportDir, const QString& asideDir)
+{
+    std::lock_guard lock(m_mutex);
+    m_exportDir = exportDir + QLatin1Char('/');
+    m_asideDir = asideDir + QLatin1Char('/');
 }
 
 bool ExportWriter::write(const QString& path, const QString& text, bool stripComments, QString* error)
@@ -83,11 +91,13 @@ void ExportWriter::work()
         qsizetype done = 0;
         for (Item& item : batch) {
             if (failure.isEmpty()) {
-                QFile f(item.path);
                 const QByteArray bytes = toWin1252(item.stripComments ? stripCommentLines(item.text) : item.text);
-                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) < 0 || !f.flush())
+                if (!m_asideDir.isEmpty() && item.path.startsWith(m_exportDir))
+                    takeOverFile(m_asideDir + item.path.mid(m_exportDir.size()), item.path);
+                QString reason;
+                if (!writeFileOver(item.path, bytes, &reason))
                     failure = QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.\r\r%2")
-                                  .arg(QDir::toNativeSeparators(item.path), f.errorString());
+                                  .arg(QDir::toNativeSeparators(item.path), reason);
             }
             done += item.text.size();
             item = {};
@@ -106,23 +116,43 @@ void ExportWriter::work()
     }
 }
 
-BackgroundRemoval::~BackgroundRemoval()
+namespace {
+
+struct Removal
 {
-    wait();
+    ~Removal() { wait(); }
+    bool wait()
+    {
+        std::lock_guard lock(mutex);
+        if (thread.joinable())
+            thread.join();
+        return ok;
+    }
+    std::mutex mutex;
+    std::thread thread;
+    bool ok = true;
+};
+
+Removal& removal()
+{
+    static Removal r;
+    return r;
 }
+
+} // namespace
 
 void BackgroundRemoval::start(const QString& path)
 {
-    wait();
-    m_ok = true;
-    m_thread = std::thread([this, path] { m_ok = deleteFolderTree(path); });
+    Removal& r = removal();
+    r.wait();
+    std::lock_guard lock(r.mutex);
+    r.ok = true;
+    r.thread = std::thread([&r, path] { r.ok = deleteFolderTree(path); });
 }
 
 bool BackgroundRemoval::wait()
 {
-    if (m_thread.joinable())
-        m_thread.join();
-    return m_ok;
+    return removal().wait();
 }
 
 } // namespace ladora

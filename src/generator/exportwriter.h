@@ -19,6 +19,9 @@ public:
     ExportWriter(const ExportWriter&) = delete;
     ExportWriter& operator=(const ExportWriter&) = delete;
 
+    // Files of the folder's previous state, moved aside to asideDir, are taken over and written over
+    // where the new folder has a file of the same name. Set before the first write.
+    void reuseFrom(const QString& exportDir, const QString& asideDir);
     // Queues the text for the absolute path, in Windows-1252; with stripComments the comment-line
     // cleanup of the design filler runs here too. Waits while much is queued already. Returns false
     // with the message of an earlier failure.
@@ -45,25 +48,19 @@ private:
     bool m_busy = false;
     bool m_stop = false;
     QString m_error;
+    QString m_exportDir;
+    QString m_asideDir;
     std::thread m_thread;
 };
 
-// Removes a folder with its contents on a second thread; the run goes on meanwhile.
+// Removes the folder a run left aside, with its contents, on a thread of its own: the program goes on
+// meanwhile. A second removal, and the end of the program, wait for the first.
 class BackgroundRemoval
 {
 public:
-    BackgroundRemoval() = default;
-    ~BackgroundRemoval();
-    BackgroundRemoval(const BackgroundRemoval&) = delete;
-    BackgroundRemoval& operator=(const BackgroundRemoval&) = delete;
-
-    void start(const QString& path);
-    // Waits for the removal; false when something was left behind.
-    bool wait();
-
-private:
-    std::thread m_thread;
-    bool m_ok = true;
+    static void start(const QString& path);
+    // Waits for the removal under way; false when it left something behind.
+    static bool wait();
 };
 
 } // namespace ladora

@@ -426,8 +426,10 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
     const QString headerImage = cutBlock(headerInc, u"{HEADERIMG_START}", u"{HEADERIMG_ENDE}");
     applyReloader(page);
 
-    const QVector<int> rows =
-        st.data.productsOfCategory(n.cell(CellId), n.cell(CellSortArtikelNr), n.cell(CellSortName));
+    QVector<ProductRow> rows;
+    QString readError;
+    if (!st.data.productsOfCategory(n.cell(CellId), n.cell(CellSortArtikelNr), n.cell(CellSortName), &rows, &readError))
+        throw RunError(readError, RunError::Database);
     if (!headerContent && rows.isEmpty() && !home)
         return false;
 
@@ -462,8 +464,7 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
 
     bool shown = headerContent || home;
     QString entries;
-    for (int idx : rows) {
-        const ProductRow& p = st.data.products().at(idx);
+    for (const ProductRow& p : std::as_const(rows)) {
         const QString nameText = plain(p.bezeichnung);
         st.showProduct(nameText);
         st.poll();

@@ -1,5 +1,6 @@
 #include "generator/run.h"
 
+#include "data/datamodule.h"
 #include "data/shopdb.h"
 #include "design/designfiles.h"
 #include "design/designvars.h"
@@ -206,7 +207,7 @@ void Runner::run()
     // 2: the shop database, once, and the stop words.
     QString error;
     if (!st.data.load(st.database(), &error))
-        throw RunError(error);
+        throw RunError(error, RunError::Database);
     const QString stopWords = resolveCaseInsensitive(st.installDir, QStringLiteral("global/listen/metafilter.dat"));
     if (!stopWords.isEmpty())
         st.stopWords = readTextFile(stopWords);
@@ -282,6 +283,7 @@ void Runner::run()
 
     // 13.
     walkTree();
+    st.data.endReading();
     st.poll();
 
     // 14.
@@ -326,16 +328,18 @@ void Runner::prepareExportFolders()
     if (st.shopDir.isEmpty() || QFileInfo(st.exportDir).fileName() != QLatin1String("export") ||
         QFileInfo(st.exportExtDir).fileName() != QLatin1String("export-ext"))
         throw RunError(QStringLiteral("Das Exportverzeichnis des Shops ist nicht bekannt."));
-    // The old export folder is moved aside and removed while the new one is built; a folder left
-    // aside by an interrupted run goes first.
+    // The old export folder is moved aside: the new one takes over the files it writes again, and the
+    // rest goes after the run. A folder left aside by an interrupted run goes first.
     const QString aside = st.shopDir + QStringLiteral("/export.loeschen");
+    BackgroundRemoval::wait();
     if (!deleteFolderTree(aside))
         throw RunError(
             QStringLiteral("Das Verzeichnis '%1' kann nicht gelöscht werden.").arg(QDir::toNativeSeparators(aside)));
     const QFileInfo old(st.exportDir);
-    if (old.isDir() && !old.isSymLink() && QDir().rename(st.exportDir, aside))
-        st.oldExportRemoval.start(aside);
-    else if (!deleteFolderTree(st.exportDir))
+    if (old.isDir() && !old.isSymLink() && QDir().rename(st.exportDir, aside)) {
+        st.asideDir = aside;
+        st.writer.reuseFrom(st.exportDir, aside);
+    } else if (!deleteFolderTree(st.exportDir))
         throw RunError(QStringLiteral("Das Exportverzeichnis '%1' kann nicht gelöscht werden.")
                            .arg(QDir::toNativeSeparators(st.exportDir)));
     if (!QDir().mkpath(st.exportDir))
@@ -568,6 +572,11 @@ bool GenerationRun::isRunning()
     return g_running;
 }
 
+bool GenerationRun::waitForCleanup()
+{
+    return BackgroundRemoval::wait();
+}
+
 QString GenerationRun::exportDir() const
 {
     return m_config.shopDir + QStringLiteral("/export");
@@ -601,6 +610,7 @@ RunResult GenerationRun::run(RunObserver& observer)
     std::unique_ptr<SiteNavigation> navigation = createSiteNavigation();
     navigation->setExpandedNodes(m_config.expandedNodes);
     RunResult result = RunResult::Failed;
+    bool databaseFailed = false;
     {
         RunState st;
         st.preview = m_config.preview;
@@ -632,18 +642,33 @@ RunResult GenerationRun::run(RunObserver& observer)
             result = RunResult::Cancelled;
         } catch (const RunError& e) {
             m_error = e.message();
+            databaseFailed = e.kind() == RunError::Database;
             result = RunResult::Failed;
         } catch (const std::exception& e) {
             m_error = QString::fromUtf8(e.what());
             result = RunResult::Failed;
         }
         m_written = st.written;
+        // What the run did not write again goes with the folder left aside, once nothing is written
+        // any more.
+        QString ignored;
+        st.writer.finish(&ignored);
+        if (!st.asideDir.isEmpty())
+            BackgroundRemoval::start(st.asideDir);
     }
     if (ownDb)
         ownDb->close();
     g_running = false;
-    if (result == RunResult::Failed)
+    if (result == RunResult::Failed && databaseFailed) {
+        // The shop database cannot be read: the program ends as on every database error.
+        m_error = databaseErrorText(m_error);
+        if (TDM* dm = TDM::instance())
+            dm->fatalError(m_error);
+        else
+            showError(m_error);
+    } else if (result == RunResult::Failed) {
         showError(m_error);
+    }
     return result;
 }
 

@@ -55,6 +55,9 @@ public:
 
     // True while any run is active (one run at a time).
     static bool isRunning();
+    // The previous export folder is removed beside the program after a run; this waits for it.
+    // False when something of it was left behind.
+    static bool waitForCleanup();
 
     QString errorMessage() const { return m_error; }
     // Files written, relative to the export folder, in writing order.

@@ -35,6 +35,15 @@ class RawQuery : public SqliteStatement
 {
 public:
     using SqliteStatement::SqliteStatement;
+    bool prepare(const QByteArray& sql, QString* error) { return exec(sql.constData(), error); }
+    // The prepared statement again, for the row with the key; errors go to the caller's message.
+    bool run(qint64 key, QString* error)
+    {
+        reportErrorsTo(error);
+        reset();
+        bindInt(1, key);
+        return true;
+    }
     bool flag(int i) const { return sqlFlag(value(i)); }
 };
 
@@ -52,8 +61,116 @@ bool sqlFlag(const QVariant& value)
     return value.toInt() != 0;
 }
 
+namespace {
+
+// The product columns the pages use, with where each goes: a column more is one line here.
+struct ProductColumn
+{
+    const char* name;
+    QString ProductRow::*text = nullptr;
+    bool ProductRow::*flag = nullptr;
+    int ProductRow::*number = nullptr;
+};
+
+const ProductColumn kProductColumns[] = {
+    {"id", nullptr, nullptr, &ProductRow::id},
+    {"ArtikelNr", &ProductRow::artikelNr},
+    {"Produktbezeichnung", &ProductRow::bezeichnung},
+    {"Untertitel", &ProductRow::untertitel},
+    {"Hersteller", &ProductRow::hersteller},
+    {"Kurzbeschreibung", &ProductRow::kurzbeschreibung},
+    {"Detailbeschreibung", &ProductRow::detailbeschreibung},
+    {"Besonderheiten", &ProductRow::besonderheiten},
+    {"Anhang", &ProductRow::anhang},
+    {"Abbildung", &ProductRow::abbildung},
+    {"Abbildung_Detail", &ProductRow::abbildungDetail},
+    {"Ausrichtung", &ProductRow::ausrichtung},
+    {"Ausrichtung_Detail", &ProductRow::ausrichtungDetail},
+    {"RahmenKurz", nullptr, &ProductRow::rahmenKurz},
+    {"RahmenDetail", nullptr, &ProductRow::rahmenDetail},
+    {"Sichtbar", nullptr, &ProductRow::sichtbar},
+    {"Sichtbar_Detail", nullptr, &ProductRow::sichtbarDetail},
+    {"Umsatzsteuer_Id", nullptr, nullptr, &ProductRow::ustId},
+    {"Lieferzeit", &ProductRow::lieferzeit},
+};
+
+QByteArray productStatement()
+{
+    QByteArray sql = "select ";
+    for (const ProductColumn& c : kProductColumns)
+        sql += QByteArray(c.name) + ',';
+    sql.chop(1);
+    return sql + " from produkt where id=? and (ausgeschnitten=0 or ausgeschnitten is null)";
+}
+
+} // namespace
+
+// The prepared statements of the row reads and the read transaction they run in.
+struct ShopData::Reader
+{
+    explicit Reader(sqlite3* db) : handle(db), product(db), price(db), property(db) {}
+    ~Reader() { end(); }
+
+    bool begin(QString* error)
+    {
+        // Inside a transaction of the caller its state is read; otherwise one of our own keeps every
+        // read on one state and spares each a lock of its own.
+        if (sqlite3_get_autocommit(handle) == 0)
+            return true;
+        if (sqlite3_exec(handle, "begin", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            if (error)
+                *error = QString::fromUtf8(sqlite3_errmsg(handle));
+            return false;
+        }
+        ownTransaction = true;
+        return true;
+    }
+    void end()
+    {
+        product.finalize();
+        price.finalize();
+        property.finalize();
+        if (ownTransaction)
+            sqlite3_exec(handle, "commit", nullptr, nullptr, nullptr);
+        ownTransaction = false;
+    }
+
+    sqlite3* handle;
+    RawQuery product;
+    RawQuery price;
+    RawQuery property;
+    bool ownTransaction = false;
+};
+
+ShopData::ShopData() = default;
+
+ShopData::~ShopData() = default;
+
+void ShopData::endReading()
+{
+    m_reader.reset();
+}
+
+void ShopData::rangeOf(const std::vector<Link>& links, qint64 owner, std::size_t* from, std::size_t* to)
+{
+    const auto range = std::equal_range(links.begin(), links.end(), Link{owner, 0});
+    *from = std::size_t(range.first - links.begin());
+    *to = std::size_t(range.second - links.begin());
+}
+
 bool ShopData::load(const QSqlDatabase& db, QString* error)
 {
+    m_reader.reset();
+    sqlite3* handle = sqliteHandle(db);
+    if (!handle) {
+        if (error)
+            *error = QStringLiteral("Die Shop-Datenbank ist nicht geöffnet.");
+        return false;
+    }
+    m_reader = std::make_unique<Reader>(handle);
+    if (!m_reader->begin(error))
+        return false;
+
     QSqlQuery q(db);
 
     if (!runQuery(q, QStringLiteral("select * from shop"), error))
@@ -86,96 +203,134 @@ bool ShopData::load(const QSqlDatabase& db, QString* error)
         m_pool.append(str(q, 0));
     q.finish();
 
-    sqlite3* handle = sqliteHandle(db);
-    if (!handle) {
+    // Who belongs to whom, in table order; the owners compare as the driver's values convert.
+    const auto readLinks = [&](const char* sql, std::vector<Link>* links, bool assignments) {
+        links->clear();
+        RawQuery r(handle);
+        if (!r.exec(sql, error))
+            return false;
+        while (r.next()) {
+            if (assignments)
+                links->push_back({r.integer64(1), r.integer(0)});
+            else
+                links->push_back({r.integer(1), r.integer64(0)});
+        }
+        if (r.failed())
+            return false;
+        std::stable_sort(links->begin(), links->end());
+        return true;
+    };
+    return readLinks("select produkt_id,kategorie_id from zuordnung order by rowid", &m_assignments, true) &&
+           readLinks("select rowid,produkt_id from preis order by rowid", &m_prices, false) &&
+           readLinks("select rowid,preis_id from eigenschaft order by rowid", &m_properties, false) &&
+           m_reader->product.prepare(productStatement(), error) &&
+           m_reader->price.prepare("select id,bestellnr,betrag,betrag2,anzahl2,betrag3,anzahl3,variante,inhalt,"
+                                   "einheit,bezugsmenge,bezugseinheit from preis where rowid=?",
+                                   error) &&
+           m_reader->property.prepare("select id,bezeichnung,optionen from eigenschaft where rowid=?", error);
+}
+
+bool ShopData::productsOfCategory(const QString& categoryId, const QString& sortArtikelNr, const QString& sortName,
+                                  QVector<ProductRow>* rows, QString* error) const
+{
+    rows->clear();
+    bool ok = false;
+    const qint64 id = categoryId.trimmed().toLongLong(&ok);
+    if (!ok)
+        return true;
+    if (!m_reader) {
         if (error)
             *error = QStringLiteral("Die Shop-Datenbank ist nicht geöffnet.");
         return false;
     }
-    RawQuery r(handle);
-    m_products.clear();
-    m_productIndex.clear();
-    if (!r.exec("select id,ArtikelNr,Produktbezeichnung,Untertitel,Hersteller,Kurzbeschreibung,"
-                "Detailbeschreibung,Besonderheiten,Anhang,Abbildung,Abbildung_Detail,Ausrichtung,"
-                "Ausrichtung_Detail,RahmenKurz,RahmenDetail,Sichtbar,Sichtbar_Detail,"
-                "Umsatzsteuer_Id,Lieferzeit from produkt where ausgeschnitten=0 or ausgeschnitten is null order by id",
-                error))
-        return false;
-    while (r.next()) {
+    std::size_t from = 0, to = 0;
+    rangeOf(m_assignments, id, &from, &to);
+    for (std::size_t a = from; a < to; ++a) {
+        RawQuery& r = m_reader->product;
+        if (!r.run(m_assignments[a].row, error))
+            return false;
+        if (!r.next()) {
+            if (r.failed())
+                return false;
+            continue; // cut, or no such product
+        }
         ProductRow p;
-        p.id = r.integer(0);
-        p.artikelNr = r.text(1);
-        p.bezeichnung = r.text(2);
-        p.untertitel = r.text(3);
-        p.hersteller = r.text(4);
-        p.kurzbeschreibung = r.text(5);
-        p.detailbeschreibung = r.text(6);
-        p.besonderheiten = r.text(7);
-        p.anhang = r.text(8);
-        p.abbildung = r.text(9);
-        p.abbildungDetail = r.text(10);
-        p.ausrichtung = r.text(11);
-        p.ausrichtungDetail = r.text(12);
-        p.rahmenKurz = r.flag(13);
-        p.rahmenDetail = r.flag(14);
-        p.sichtbar = r.flag(15);
-        p.sichtbarDetail = r.flag(16);
-        p.ustId = r.integer(17);
-        p.lieferzeit = r.text(18);
-        m_productIndex.insert(p.id, int(m_products.size()));
-        m_products.append(std::move(p));
+        int i = 0;
+        for (const ProductColumn& c : kProductColumns) {
+            if (c.text)
+                p.*c.text = r.text(i);
+            else if (c.flag)
+                p.*c.flag = r.flag(i);
+            else
+                p.*c.number = r.integer(i);
+            ++i;
+        }
+        if (!readPrices(p, error))
+            return false;
+        rows->append(std::move(p));
     }
-    if (r.failed())
-        return false;
 
-    // Prices and properties in the order the database keeps them, grouped by their owners.
-    QHash<int, QPair<int, int>> priceAt; // price id -> (product index, row index)
-    if (!r.exec("select id,produkt_id,bestellnr,betrag,betrag2,anzahl2,betrag3,anzahl3,variante,inhalt,einheit,"
-                "bezugsmenge,bezugseinheit from preis order by rowid",
-                error))
+    const int a = sortArtikelNr == QLatin1String("1") ? 1 : sortArtikelNr == QLatin1String("2") ? 2 : 0;
+    const int n = sortName == QLatin1String("1") ? 1 : sortName == QLatin1String("2") ? 2 : 0;
+    if (a == 0 && n == 0)
+        return true;
+    // The same order the database gives for "ORDER BY ArtikelNr[ DESC], Produktbezeichnung[ DESC]".
+    std::stable_sort(rows->begin(), rows->end(), [a, n](const ProductRow& px, const ProductRow& py) {
+        if (a != 0) {
+            const int c = px.artikelNr.compare(py.artikelNr);
+            if (c != 0)
+                return a == 1 ? c < 0 : c > 0;
+        }
+        if (n != 0) {
+            const int c = px.bezeichnung.compare(py.bezeichnung);
+            if (c != 0)
+                return n == 1 ? c < 0 : c > 0;
+        }
         return false;
-    while (r.next()) {
-        const auto it = m_productIndex.constFind(r.integer(1));
-        if (it == m_productIndex.constEnd())
+    });
+    return true;
+}
+
+bool ShopData::readPrices(ProductRow& p, QString* error) const
+{
+    std::size_t from = 0, to = 0;
+    rangeOf(m_prices, p.id, &from, &to);
+    for (std::size_t k = from; k < to; ++k) {
+        RawQuery& r = m_reader->price;
+        if (!r.run(m_prices[k].row, error))
+            return false;
+        if (!r.next()) {
+            if (r.failed())
+                return false;
             continue;
+        }
         PriceRow row;
         row.id = r.integer(0);
-        row.bestellnr = r.text(2);
-        row.betrag = r.number(3);
-        row.betrag2 = r.number(4);
-        row.anzahl2 = r.integer(5);
-        row.betrag3 = r.number(6);
-        row.anzahl3 = r.integer(7);
-        row.variante = r.text(8);
-        row.content = {r.number(9), r.text(10), r.number(11), r.text(12)};
-        QVector<PriceRow>& rows = m_products[*it].prices;
-        priceAt.insert(row.id, {*it, int(rows.size())});
-        rows.append(std::move(row));
-    }
-    if (r.failed())
-        return false;
+        row.bestellnr = r.text(1);
+        row.betrag = r.number(2);
+        row.betrag2 = r.number(3);
+        row.anzahl2 = r.integer(4);
+        row.betrag3 = r.number(5);
+        row.anzahl3 = r.integer(6);
+        row.variante = r.text(7);
+        row.content = {r.number(8), r.text(9), r.number(10), r.text(11)};
 
-    if (!r.exec("select id,preis_id,bezeichnung,optionen from eigenschaft order by rowid", error))
-        return false;
-    while (r.next()) {
-        const auto it = priceAt.constFind(r.integer(1));
-        if (it == priceAt.constEnd())
-            continue;
-        m_products[it->first].prices[it->second].properties.append({r.integer(0), r.text(2), r.text(3)});
+        std::size_t pFrom = 0, pTo = 0;
+        rangeOf(m_properties, row.id, &pFrom, &pTo);
+        for (std::size_t e = pFrom; e < pTo; ++e) {
+            RawQuery& pr = m_reader->property;
+            if (!pr.run(m_properties[e].row, error))
+                return false;
+            if (!pr.next()) {
+                if (pr.failed())
+                    return false;
+                continue;
+            }
+            row.properties.append({pr.integer(0), pr.text(1), pr.text(2)});
+        }
+        p.prices.append(std::move(row));
     }
-    if (r.failed())
-        return false;
-
-    m_categoryProducts.clear();
-    if (!r.exec("select kategorie_id,produkt_id from zuordnung order by rowid", error))
-        return false;
-    while (r.next()) {
-        const auto it = m_productIndex.constFind(r.integer(1));
-        if (it == m_productIndex.constEnd())
-            continue;
-        m_categoryProducts[r.value(0).toLongLong()].append(*it);
-    }
-    return !r.failed();
+    return true;
 }
 
 QString ShopData::setting(const QString& column) const
@@ -207,37 +362,6 @@ bool ShopData::visibleLinkOfKind(int kennung) const
         if (r.value(QStringLiteral("kennung")).toInt() == kennung && sqlFlag(r.value(QStringLiteral("sichtbar"))))
             return true;
     return false;
-}
-
-QVector<int> ShopData::productsOfCategory(const QString& categoryId, const QString& sortArtikelNr,
-                                          const QString& sortName) const
-{
-    bool ok = false;
-    const qint64 id = categoryId.trimmed().toLongLong(&ok);
-    if (!ok)
-        return {};
-    QVector<int> list = m_categoryProducts.value(id);
-    const int a = sortArtikelNr == QLatin1String("1") ? 1 : sortArtikelNr == QLatin1String("2") ? 2 : 0;
-    const int n = sortName == QLatin1String("1") ? 1 : sortName == QLatin1String("2") ? 2 : 0;
-    if (a == 0 && n == 0)
-        return list;
-    // The same order the database gives for "ORDER BY ArtikelNr[ DESC], Produktbezeichnung[ DESC]".
-    std::stable_sort(list.begin(), list.end(), [this, a, n](int x, int y) {
-        const ProductRow& px = m_products.at(x);
-        const ProductRow& py = m_products.at(y);
-        if (a != 0) {
-            const int c = px.artikelNr.compare(py.artikelNr);
-            if (c != 0)
-                return a == 1 ? c < 0 : c > 0;
-        }
-        if (n != 0) {
-            const int c = px.bezeichnung.compare(py.bezeichnung);
-            if (c != 0)
-                return n == 1 ? c < 0 : c > 0;
-        }
-        return false;
-    });
-    return list;
 }
 
 const VatRow* ShopData::vat(int id) const

@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVector>
 
+#include <memory>
+#include <vector>
+
 class QSqlDatabase;
 
 namespace ladora {
@@ -63,13 +66,24 @@ struct VatRow
     double wert = 0;
 };
 
-// Everything the run reads from the shop database, loaded once before the tree walk. Products are
-// kept once; categories refer to them by index.
+// Everything the run reads from the shop database. The small tables are read once. Products, their
+// prices and properties are read when a category page asks for them: only which products belong to
+// which category, and which price and property rows belong to which product, stay in memory (a few
+// numbers per row), so a shop of any size is generated in about the same memory. Everything is read
+// in one read transaction, so the pages see one state of the database.
 class ShopData
 {
 public:
-    // Reads the tables through the given connection (read-only statements, values bound).
+    ShopData();
+    ~ShopData();
+    ShopData(const ShopData&) = delete;
+    ShopData& operator=(const ShopData&) = delete;
+
+    // Reads the small tables and the indexes through the given connection (read-only statements,
+    // values bound) and keeps a read transaction open until endReading().
     bool load(const QSqlDatabase& db, QString* error);
+    // Ends the read transaction; products cannot be read afterwards.
+    void endReading();
 
     // The settings row of table "shop".
     QString setting(const QString& column) const;
@@ -82,23 +96,36 @@ public:
     const QSqlRecord* linkOfKind(int kennung) const;
     bool visibleLinkOfKind(int kennung) const;
 
-    const QVector<ProductRow>& products() const { return m_products; }
-    // Products of a category (not cut), sorted by the node's sort cells 5 and 6.
-    QVector<int> productsOfCategory(const QString& categoryId, const QString& sortArtikelNr,
-                                    const QString& sortName) const;
+    // The products of a category (not cut) with their prices and properties, in the order of the
+    // assignments or sorted by the node's sort cells 5 and 6. False with the database's message when
+    // a row cannot be read.
+    bool productsOfCategory(const QString& categoryId, const QString& sortArtikelNr, const QString& sortName,
+                            QVector<ProductRow>* rows, QString* error) const;
     const VatRow* vat(int id) const;
     const QVector<VatRow>& vatRows() const { return m_vat; }
     const QStringList& poolNames() const { return m_pool; }
 
 private:
+    struct Reader;
+    // Owner and row, in the order of the owner and then of the table.
+    struct Link
+    {
+        qint64 owner;
+        qint64 row;
+        bool operator<(const Link& other) const { return owner < other.owner; }
+    };
+    bool readPrices(ProductRow& product, QString* error) const;
+    static void rangeOf(const std::vector<Link>& links, qint64 owner, std::size_t* from, std::size_t* to);
+
     QSqlRecord m_shop;
     QVector<QSqlRecord> m_links;
-    QVector<ProductRow> m_products;
-    QHash<int, int> m_productIndex;
-    QHash<qint64, QVector<int>> m_categoryProducts; // assignment order
+    std::vector<Link> m_assignments; // category -> product id, assignment order
+    std::vector<Link> m_prices;      // product id -> price rowid, table order
+    std::vector<Link> m_properties;  // price id -> property rowid, table order
     QVector<VatRow> m_vat;
     QHash<int, int> m_vatIndex;
     QStringList m_pool;
+    std::unique_ptr<Reader> m_reader;
 };
 
 // Logical columns hold 0/1; older data may carry the words.

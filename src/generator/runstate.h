@@ -21,13 +21,20 @@ class DesignFiller;
 class RunError : public std::exception
 {
 public:
-    explicit RunError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    // A database read that failed ends the run as the data module ends on its errors.
+    enum Kind { Plain, Database };
+    explicit RunError(QString message, Kind kind = Plain)
+        : m_message(std::move(message)), m_utf8(m_message.toUtf8()), m_kind(kind)
+    {
+    }
     const QString& message() const { return m_message; }
+    Kind kind() const { return m_kind; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_message;
     QByteArray m_utf8;
+    Kind m_kind;
 };
 
 // The run has stopped on request (Abbruch, or a builder that stopped it); no error box.
@@ -113,7 +120,8 @@ struct RunState
     QStringList written;
     QSet<QString> writtenSet;
     ExportWriter writer;
-    BackgroundRemoval oldExportRemoval;
+    // The previous export folder, moved aside while the new one is written; removed after the run.
+    QString asideDir;
 
     bool cancel = false;
 

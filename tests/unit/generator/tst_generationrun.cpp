@@ -495,6 +495,7 @@ void TestGenerationRun::oldExportReplaced()
     QVERIFY(f.exportHas(QStringLiteral("index.html")));
     QVERIFY(!f.exportHas(QStringLiteral("alt.html")));
     QVERIFY(!QFileInfo::exists(f.exportDir() + QStringLiteral("/fest")));
+    QVERIFY(GenerationRun::waitForCleanup());
     QVERIFY(!QFileInfo::exists(aside));
 }
 
