@@ -99,6 +99,15 @@ int main(int argc, char** argv)
     writeTextFile(design + QStringLiteral("/defaults.dat"),
                   QStringLiteral("Eingangsseite=\r\nStartseite=index.html\r\n"));
     writeBenchDesign(design);
+    // The quick-search script and the search-engine sitemap as a real installation has them.
+    QDir().mkpath(design + QStringLiteral("/js"));
+    if (!QFile::copy(QStringLiteral(LADORA_SOURCE "/install/shopvorlagen/!Standard/js/js_searchdata.js"),
+                     design + QStringLiteral("/js/js_searchdata.js")) ||
+        !QFile::copy(QStringLiteral(LADORA_SOURCE "/install/global/vorlagen/sitemap_ext.html"),
+                     out + QStringLiteral("/global/vorlagen/sitemap_ext.html"))) {
+        std::fprintf(stderr, "cannot copy the search script or the sitemap template\n");
+        return 1;
+    }
     writeTextFile(shop + QStringLiteral("/fields.dat"),
                   QStringLiteral("ADRESS_NAME_MUST=1\r\nADRESS_NAME_CHECKTEXT=Bitte mindestens %d Zeichen\r\n"
                                  "ADRESS_NAME_MINLENGTH=2\r\nADRESS_EMAIL_MUST=1\r\nADRESS_EMAIL_CHECKTYP=2\r\n"
@@ -138,6 +147,11 @@ int main(int argc, char** argv)
         TShopTreeNode n = TShopTree::newCategory(QStringLiteral("Kategorie %1 %2").arg(c).arg(words(rnd, 1)), id);
         if (c % 5 == 0)
             n.cells[CellHeading] = QStringLiteral("Alles über %1").arg(words(rnd, 2));
+        // Some categories list their products sorted.
+        if (c % 13 == 1)
+            n.cells[CellSortArtikelNr] = QStringLiteral("2");
+        else if (c % 13 == 2)
+            n.cells[CellSortName] = QStringLiteral("1");
         const int at = tree.appendChild(parent, n);
         // Indices after the insertion point moved by one.
         for (int& i : indexOf)
@@ -190,7 +204,7 @@ int main(int argc, char** argv)
                 "insert into produkt (id, ArtikelNr, Produktbezeichnung, Untertitel, Hersteller, Kurzbeschreibung, "
                 "RahmenKurz, Detailbeschreibung, RahmenDetail, Besonderheiten, Anhang, Abbildung, Abbildung_Detail, "
                 "Ausrichtung, Ausrichtung_Detail, Sichtbar, Sichtbar_Detail, Umsatzsteuer_Id) values "
-                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'left', 'right', 1, 1, ?)"));
+                "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'left', 'right', ?, ?, ?)"));
             price.prepare(
                 QStringLiteral("insert into preis (id, produkt_id, BestellNr, Betrag, Betrag2, Anzahl2, Betrag3, "
                                "Anzahl3) values (?, ?, ?, ?, ?, ?, ?, ?)"));
@@ -205,7 +219,9 @@ int main(int argc, char** argv)
                           QStringLiteral("Produkt %1 %2").arg(p).arg(words(rnd, 2)), words(rnd, 4),
                           QStringLiteral("Hersteller"), words(rnd, 30), p % 4 != 0 ? 1 : 0, words(rnd, 80), 1,
                           QStringLiteral("%1\r\n%2\r\n\r\n%3").arg(words(rnd, 3), words(rnd, 3), words(rnd, 3)),
-                          QStringLiteral("Lieferzeit 2-3 Tage"), picture, picture, 1 + p % 2},
+                          QStringLiteral("Lieferzeit 2-3 Tage"), picture, picture,
+                          // a few products hidden, some without a detail page
+                          p % 50 != 0 ? 1 : 0, p % 7 != 0 ? 1 : 0, 1 + p % 2},
                          err))
                     return false;
                 const int variants = 1 + rnd.bounded(3);

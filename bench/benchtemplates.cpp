@@ -122,6 +122,15 @@ void writeBenchDesign(const QString& d)
         QStringLiteral("<html><body{COLOR_FRAME_RIGHT}>{FRAMERIGHTTEXT1}"
                        "{FRAMERIGHTIMAGE1}</body></html>\r\n"));
     put(d, QStringLiteral("shopbasket.html"), head + QStringLiteral("<div>{TEXT_WARENKORB}</div>\r\n") + foot);
+    // Link pages, the sitemap among them, which lists every category and product.
+    const QString link =
+        head +
+        QStringLiteral("<table width=\"{WIDTH_TABLE_MAIN}\"><tr><td>{BEZEICHNUNG}{UNTERTITEL}</td></tr>\r\n"
+                       "<tr><td>{BESCHREIBUNG}</td></tr>\r\n{MEHRINFO_START}<tr><td>{MEHRINFO_ENDE}</td></tr>"
+                       "</table>\r\n") +
+        foot;
+    put(d, QStringLiteral("shoplink.html"), link);
+    put(d, QStringLiteral("shoplink_free.html"), link);
     put(d, QStringLiteral("shopbasket_ok.html"),
         head + QStringLiteral("{ABBILDUNG_START}{ABBILDUNG_BASKET_OK}{ABBILDUNG_ENDE}{BUTTON_CONTINUE}\r\n") + foot);
     put(d, QStringLiteral("bestellung_print.html"), head + QStringLiteral("<div>{TEXT_BESTELLUNG}</div>\r\n") + foot);

@@ -524,6 +524,11 @@ QString DesignFiller::fillPlaceholders(const QString& text, bool styleSheet) con
     return (styleSheet ? m_tables->sheet : m_tables->page).apply(text);
 }
 
+const PlaceholderTable& DesignFiller::placeholderTable(bool styleSheet) const
+{
+    return styleSheet ? m_tables->sheet : m_tables->page;
+}
+
 QString DesignFiller::fillPictures(const QString& text, bool styleSheet) const
 {
     return (styleSheet ? m_tables->sheetPictures : m_tables->pagePictures).apply(text);

@@ -44,6 +44,8 @@ public:
     // The same without the comment-line cleanup, for a caller that does it elsewhere: fill() equals
     // stripCommentLines(fillPlaceholders()).
     QString fillPlaceholders(const QString& text, bool styleSheet = false) const;
+    // The table fillPlaceholders() applies, for a text filled in pieces (PlaceholderStep).
+    const PlaceholderTable& placeholderTable(bool styleSheet = false) const;
     // Only the picture placeholders (global graphics, background pictures, {G_KREUZ}).
     QString fillPictures(const QString& text, bool styleSheet = false) const;
     // Reads source, fills it and writes target (Windows-1252, byte for byte). A missing source writes

@@ -55,6 +55,12 @@ public:
 
     QString apply(const QString& text) const;
     void applyInPlace(QString& text) const { text = apply(text); }
+    // apply() of a text given in parts, appended to out: used carries the "first" placeholders
+    // already filled (one flag per entry). A part must not end inside a brace text that the next
+    // part could close into a placeholder (see PlaceholderStep).
+    void applyPart(QStringView text, QString& out, std::vector<char>& used) const { process(text, -1, out, used); }
+    // Brace texts longer than this are never placeholders.
+    qsizetype longestToken() const { return m_longestToken; }
 
 private:
     struct Entry

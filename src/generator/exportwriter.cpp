@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
+#include <QTemporaryFile>
 
 namespace ladora {
 
@@ -114,6 +116,135 @@ void ExportWriter::work()
         }
         m_drained.notify_all();
     }
+}
+
+TextFileStream::TextFileStream(const QString& path, Mode mode) : m_path(path)
+{
+    if (mode == Atomic) {
+        m_atomic = std::make_unique<QSaveFile>(path);
+        if (!m_atomic->open(QIODevice::WriteOnly))
+            fail(m_atomic->errorString());
+    } else if (!m_over.open(path)) {
+        fail(m_over.errorString());
+    }
+}
+
+TextFileStream::~TextFileStream() = default;
+
+void TextFileStream::put(QStringView piece)
+{
+    m_text.append(piece);
+    if (m_text.size() >= kBatchChars)
+        flush();
+}
+
+void TextFileStream::flush()
+{
+    // A surrogate pair is one character of the file: its first half waits for the second.
+    qsizetype n = m_text.size();
+    if (n > 0 && m_text.at(n - 1).isHighSurrogate())
+        --n;
+    writeBytes(toWin1252(QStringView(m_text).left(n)));
+    m_text.remove(0, n);
+}
+
+void TextFileStream::writeBytes(const QByteArray& bytes)
+{
+    if (!m_error.isEmpty() || bytes.isEmpty())
+        return;
+    if (m_atomic ? m_atomic->write(bytes) != bytes.size() : !m_over.write(bytes.constData(), bytes.size()))
+        fail(m_atomic ? m_atomic->errorString() : m_over.errorString());
+}
+
+void TextFileStream::finish()
+{
+    flush();
+    // A first half without its second, at the very end.
+    writeBytes(toWin1252(m_text));
+    m_text.clear();
+    if (m_error.isEmpty() && !(m_atomic ? m_atomic->commit() : m_over.close()))
+        fail(m_atomic ? m_atomic->errorString() : m_over.errorString());
+}
+
+void TextFileStream::fail(const QString& reason)
+{
+    if (m_error.isEmpty())
+        m_error = QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.\r\r%2")
+                      .arg(QDir::toNativeSeparators(m_path), reason);
+}
+
+bool TextFileStream::ok(QString* error) const
+{
+    if (error)
+        *error = m_error;
+    return m_error.isEmpty();
+}
+
+namespace {
+
+// Up to this many characters the text stays in memory.
+constexpr qsizetype kSpillChars = 256 * 1024;
+
+} // namespace
+
+TextSpill::TextSpill() = default;
+
+TextSpill::~TextSpill() = default;
+
+TextSpill& TextSpill::operator<<(const QString& piece)
+{
+    m_memory.append(piece);
+    if (m_memory.size() >= kSpillChars && !m_failed) {
+        if (!m_file) {
+            m_file = std::make_unique<QTemporaryFile>();
+            m_failed = !m_file->open();
+        }
+        const qint64 bytes = m_memory.size() * qint64(sizeof(char16_t));
+        if (!m_failed && m_file->write(reinterpret_cast<const char*>(m_memory.utf16()), bytes) == bytes) {
+            m_spilled += m_memory.size();
+            m_memory.clear();
+        } else {
+            m_failed = true;
+        }
+    }
+    return *this;
+}
+
+bool TextSpill::replay(TextSink& sink, QString* error) const
+{
+    if (m_failed) {
+        if (error)
+            *error = QStringLiteral("Die temporäre Datei '%1' kann nicht geschrieben werden.")
+                         .arg(m_file ? QDir::toNativeSeparators(m_file->fileName()) : QString());
+        return false;
+    }
+    if (m_file) {
+        m_file->flush();
+        QFile in(m_file->fileName());
+        if (!in.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = QStringLiteral("Die temporäre Datei '%1' kann nicht gelesen werden.")
+                             .arg(QDir::toNativeSeparators(m_file->fileName()));
+            return false;
+        }
+        QString chunk;
+        for (qint64 left = m_spilled; left > 0;) {
+            const qsizetype n = qsizetype(qMin<qint64>(left, kBatchChars));
+            chunk.resize(n);
+            if (in.read(reinterpret_cast<char*>(chunk.data()), n * qint64(sizeof(char16_t))) !=
+                n * qint64(sizeof(char16_t))) {
+                if (error)
+                    *error = QStringLiteral("Die temporäre Datei '%1' kann nicht gelesen werden.")
+                                 .arg(QDir::toNativeSeparators(m_file->fileName()));
+                return false;
+            }
+            sink.put(chunk);
+            left -= n;
+        }
+    }
+    for (qsizetype at = 0; at < m_memory.size(); at += kBatchChars)
+        sink.put(QStringView(m_memory).mid(at, kBatchChars));
+    return true;
 }
 
 namespace {

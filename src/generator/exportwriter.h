@@ -1,10 +1,17 @@
 #pragma once
+#include "design/textstream.h"
+#include "support/filereuse.h"
+
 #include <QString>
 
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
+
+class QSaveFile;
+class QTemporaryFile;
 
 namespace ladora {
 
@@ -51,6 +58,50 @@ private:
     QString m_exportDir;
     QString m_asideDir;
     std::thread m_thread;
+};
+
+// A file written in pieces on the run's own thread, in Windows-1252 byte for byte: over the file
+// of the same name, or atomically (the old file stays until the new one is complete).
+class TextFileStream : public TextSink
+{
+public:
+    enum Mode { Over, Atomic };
+    TextFileStream(const QString& path, Mode mode);
+    ~TextFileStream() override;
+    void put(QStringView piece) override;
+    void finish() override;
+    // False with the message of the first failure.
+    bool ok(QString* error) const;
+
+private:
+    void flush();
+    void writeBytes(const QByteArray& bytes);
+    void fail(const QString& reason);
+
+    QString m_path;
+    FileOverWriter m_over;
+    std::unique_ptr<QSaveFile> m_atomic;
+    QString m_text;
+    QString m_error;
+};
+
+// A text that may grow large, kept in a temporary file beyond a first part in memory, and handed
+// on once complete.
+class TextSpill
+{
+public:
+    TextSpill();
+    ~TextSpill();
+    TextSpill& operator<<(const QString& piece);
+    // The text so far into the sink (without finishing it); false with a message when the temporary
+    // file failed.
+    bool replay(TextSink& sink, QString* error) const;
+
+private:
+    QString m_memory;
+    std::unique_ptr<QTemporaryFile> m_file;
+    qint64 m_spilled = 0; // characters in the file
+    bool m_failed = false;
 };
 
 // Removes the folder a run left aside, with its contents, on a thread of its own: the program goes on

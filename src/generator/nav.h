@@ -7,13 +7,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 namespace ladora {
+
+class TextSink;
 
 // The navigation of the generated shop: the tree in the left frame with its links above and below
 // the categories, the drop-down menu, the pages of the info links, the sitemaps and the quick search.
 class ShopNavigation : public SiteNavigation
 {
 public:
+    ShopNavigation();
+    ~ShopNavigation() override;
+
     void writeTreeFormat(RunState& st) override;
     void writeSearchPage(RunState& st) override;
     void treeNode(RunState& st, int nodeIndex, NodeOutcome outcome) override;
@@ -46,6 +53,9 @@ public:
     // Tree indexes of the nodes the explorer shows expanded; they open expanded on the site too.
     void setExpandedNodes(const QSet<int>& nodes) override { m_expanded = nodes; }
 
+    // The lines of the search index, separated by CR LF, go to sink as well as into their script.
+    void copySearchIndexTo(TextSink* sink) { m_indexCopy = sink; }
+
     // "eimages" when the filled tree format script asks for extended images, else "folders".
     const QString& treePictureMode() const { return m_pictureMode; }
 
@@ -66,8 +76,12 @@ private:
     QSet<int> m_expanded;
     QSet<QString> m_stopWords; // lower case
     bool m_stopWordsLoaded = false;
-    QSet<QString> m_searchFields; // fields of the search index followed by a comma
-    QStringList m_linkPages;      // link pages a visitor reaches from the tree or the menu
+    // The search index, written to its script as it grows.
+    struct SearchData;
+    SearchData& searchData(RunState& st);
+    std::unique_ptr<SearchData> m_searchData;
+    TextSink* m_indexCopy = nullptr;
+    QStringList m_linkPages; // link pages a visitor reaches from the tree or the menu
     int m_depth = 0;
     int m_lastNode = -1;
     // Remembered from the sitemap link page for the sitemap step.

@@ -13,6 +13,7 @@
 #include "support/appstate.h"
 #include "support/errors.h"
 #include "support/fileio.h"
+#include "support/filereuse.h"
 #include "support/installation.h"
 #include "support/messages.h"
 #include "support/shopmanager.h"
@@ -100,6 +101,24 @@ void RunState::queueExport(const QString& relativePath, const QString& text, boo
     QString error;
     if (!writer.write(exportPath(rel), text, stripComments, &error))
         throw RunError(error);
+    written << rel;
+    writtenSet.insert(rel);
+}
+
+std::unique_ptr<TextFileStream> RunState::openExportStream(const QString& relativePath)
+{
+    const QString rel = relativePath.toLower();
+    if (!asideDir.isEmpty())
+        takeOverFile(asideDir + QLatin1Char('/') + rel, exportPath(rel));
+    return std::make_unique<TextFileStream>(exportPath(rel), TextFileStream::Over);
+}
+
+void RunState::closeExportStream(const TextFileStream& file, const QString& relativePath)
+{
+    QString error;
+    if (!file.ok(&error))
+        throw RunError(error);
+    const QString rel = relativePath.toLower();
     written << rel;
     writtenSet.insert(rel);
 }

@@ -93,12 +93,11 @@ struct RunState
     QString pageMetatags;
 
     // Work lists.
-    QStringList searchIndex;
     QString stopWords;
     QStringList productSitemap;
     QStringList sitemapMenu;
     QStringList sitemapAbove;
-    QStringList sitemapTree;
+    TextSpill sitemapTree; // every category and product: kept on disk beyond a first part
     QStringList sitemapBelow;
     QStringList noframesCategories;
     QStringList noframesOther;
@@ -142,6 +141,10 @@ struct RunState
     // A page through the design filler and written, the filler's last pass left to the writer.
     void writeExportFilled(const QString& relativePath, const QString& text);
     void queueExport(const QString& relativePath, const QString& text, bool stripComments);
+    // A file too large to be held, written in pieces on the run's thread. Once the chain that ends in
+    // it is finished, closeExportStream() checks it and counts it as written.
+    std::unique_ptr<TextFileStream> openExportStream(const QString& relativePath);
+    void closeExportStream(const TextFileStream& file, const QString& relativePath);
     // Waits until every page handed over is on disk; throws RunError when one could not be written.
     void finishWrites();
     // Reads a file that the run wrote earlier (frameset and header completion).

@@ -9,6 +9,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <sodium.h>
+
+#include <cstring>
+#include <unordered_set>
+
 #include <utility>
 
 namespace ladora {
@@ -80,7 +85,91 @@ QString folded(QStringView text)
     return out;
 }
 
+// A field of the index stands for its text by a keyed 128-bit digest: equal digests of different
+// texts are as likely as guessing the random key, and a shop's index then needs a few numbers per
+// entry instead of its texts.
+struct FieldDigest
+{
+    unsigned char bytes[crypto_shorthash_siphashx24_BYTES];
+    bool operator==(const FieldDigest& other) const { return std::memcmp(bytes, other.bytes, sizeof bytes) == 0; }
+};
+
+struct FieldDigestHash
+{
+    std::size_t operator()(const FieldDigest& d) const noexcept
+    {
+        std::size_t h;
+        std::memcpy(&h, d.bytes, sizeof h);
+        return h;
+    }
+};
+
 } // namespace
+
+struct ShopNavigation::SearchData
+{
+    explicit SearchData()
+    {
+        if (sodium_init() < 0)
+            qFatal("libsodium cannot be initialised");
+        randombytes_buf(key, sizeof key);
+    }
+
+    FieldDigest digest(QStringView text) const
+    {
+        FieldDigest d;
+        crypto_shorthash_siphashx24(d.bytes, reinterpret_cast<const unsigned char*>(text.utf16()),
+                                    std::size_t(text.size()) * sizeof(char16_t), key);
+        return d;
+    }
+
+    unsigned char key[crypto_shorthash_siphashx24_KEYBYTES];
+    // Fields of the index lines so far (those followed by a comma).
+    std::unordered_set<FieldDigest, FieldDigestHash> fields;
+
+    // The script: its template up to {SEARCH_DATA} goes in when the first line comes, the lines as
+    // they come, the rest at the end, all through the design filler.
+    bool opened = false;
+    bool hasScript = false;
+    bool hasData = false;
+    QString tail;
+    std::unique_ptr<TextFileStream> file;
+    std::unique_ptr<CommentLineStep> lines;
+    std::unique_ptr<PlaceholderStep> fill;
+    TextSink* in = nullptr;
+    int count = 0;
+};
+
+ShopNavigation::ShopNavigation() = default;
+
+ShopNavigation::~ShopNavigation() = default;
+
+ShopNavigation::SearchData& ShopNavigation::searchData(RunState& st)
+{
+    if (!m_searchData)
+        m_searchData = std::make_unique<SearchData>();
+    SearchData& d = *m_searchData;
+    if (d.opened)
+        return d;
+    d.opened = true;
+    if (templatePath(st, QStringLiteral("js_searchdata.js"), QStringLiteral("js")).isEmpty())
+        return d;
+    d.hasScript = true;
+    const QString t = readTemplate(st, QStringLiteral("js_searchdata.js"), QStringLiteral("js"));
+    static constexpr QStringView kData = u"{SEARCH_DATA}";
+    const qsizetype at = findText(t, 0, kData);
+    d.hasData = at >= 0;
+    d.tail = d.hasData ? t.mid(at + kData.size()) : QString();
+    d.file = st.openExportStream(QStringLiteral("js/js_searchdata.js"));
+    d.in = d.file.get();
+    if (st.filler) {
+        d.lines = std::make_unique<CommentLineStep>(*d.file);
+        d.fill = std::make_unique<PlaceholderStep>(st.filler->placeholderTable(), *d.lines);
+        d.in = d.fill.get();
+    }
+    d.in->put(d.hasData ? QStringView(t).left(at) : QStringView(t));
+    return d;
+}
 
 bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
 {
@@ -140,7 +229,8 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
     }
     // The index never holds "'" inside a field, so the fields of its lines followed by a comma are
     // exactly the texts ",'…'," of the index text: kept in a set instead of searching the text.
-    if (st.settings.searchNoDouble && m_searchFields.contains(tidyLine(field(title))))
+    SearchData& data = searchData(st);
+    if (st.settings.searchNoDouble && data.fields.contains(data.digest(tidyLine(field(title)))))
         return false;
     QString line;
     if (e.productId >= 0)
@@ -152,7 +242,14 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
                    .arg(QString::number(st.searchCounter), field(page), field(title), field(e.target), field(subtitle),
                         field(text), field(words));
     line = tidyLine(line);
-    st.searchIndex << line;
+    for (TextSink* out : {data.hasData ? data.in : nullptr, m_indexCopy}) {
+        if (!out)
+            continue;
+        if (data.count > 0)
+            out->put(u"\r\n");
+        out->put(line);
+    }
+    ++data.count;
     // The texts between the separators "','", without the first and the last piece.
     const QStringView view(line);
     qsizetype from = findText(view, 0, u"','");
@@ -160,7 +257,7 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
         const qsizetype next = findText(view, from + 3, u"','");
         if (next < 0)
             break;
-        m_searchFields.insert(view.mid(from + 3, next - from - 3).toString());
+        data.fields.insert(data.digest(view.mid(from + 3, next - from - 3)));
         from = next;
     }
     ++st.searchCounter;
@@ -258,12 +355,13 @@ void ShopNavigation::addWords(RunState& st, int limit, QString& target, const QS
 
 void ShopNavigation::writeSearchData(RunState& st)
 {
-    if (templatePath(st, QStringLiteral("js_searchdata.js"), QStringLiteral("js")).isEmpty())
+    SearchData& data = searchData(st);
+    if (!data.hasScript)
         return;
-    QString t = readTemplate(st, QStringLiteral("js_searchdata.js"), QStringLiteral("js"));
-    fillFirst(t, u"{SEARCH_DATA}", st.searchIndex.join(QStringLiteral("\r\n")));
-    fillDesign(st, t);
-    st.writeExport(QStringLiteral("js/js_searchdata.js"), t);
+    data.in->put(data.tail);
+    data.in->finish();
+    st.closeExportStream(*data.file, QStringLiteral("js/js_searchdata.js"));
+    data.hasScript = false;
 }
 
 void ShopNavigation::writeSearchPage(RunState& st)

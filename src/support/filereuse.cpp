@@ -1,8 +1,6 @@
 #include "support/filereuse.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -13,6 +11,16 @@
 #endif
 
 namespace ladora {
+
+bool writeFileOver(const QString& path, const QByteArray& data, QString* reason)
+{
+    FileOverWriter w;
+    if (w.open(path) && w.write(data.constData(), data.size()) && w.close())
+        return true;
+    if (reason)
+        *reason = w.errorString();
+    return false;
+}
 
 #ifdef Q_OS_UNIX
 
@@ -38,33 +46,57 @@ bool takeOverFile(const QString& from, const QString& to)
     return ::rename(source.constData(), QFile::encodeName(to).constData()) == 0;
 }
 
-bool writeFileOver(const QString& path, const QByteArray& data, QString* reason)
+FileOverWriter::~FileOverWriter()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool FileOverWriter::fail(int code)
+{
+    if (m_error.isEmpty())
+        m_error = QString::fromLocal8Bit(std::strerror(code ? code : EIO));
+    return false;
+}
+
+bool FileOverWriter::open(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
-    int fd = openForWriting(name);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == ELOOP)) {
-        // Read-only, or a link in the file's place: a file of its own replaces it.
-        if (::unlink(name.constData()) == 0)
-            fd = openForWriting(name);
-    }
-    int error = fd >= 0 ? 0 : errno;
-    for (qsizetype done = 0; error == 0 && done < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + done, std::size_t(data.size() - done));
+    m_written = 0;
+    m_fd = openForWriting(name);
+    // Read-only, or a link in the file's place: a file of its own replaces it.
+    if (m_fd < 0 && (errno == EACCES || errno == EPERM || errno == ELOOP) && ::unlink(name.constData()) == 0)
+        m_fd = openForWriting(name);
+    return m_fd >= 0 || fail(errno);
+}
+
+bool FileOverWriter::write(const char* data, qsizetype size)
+{
+    if (m_fd < 0)
+        return fail(EBADF);
+    for (qsizetype done = 0; done < size;) {
+        const ssize_t n = ::write(m_fd, data + done, std::size_t(size - done));
         if (n > 0)
             done += n;
-        else if (n == 0)
-            error = EIO;
-        else if (errno != EINTR)
-            error = errno;
+        else if (n == 0 || errno != EINTR)
+            return fail(n == 0 ? EIO : errno);
     }
+    m_written += size;
+    return true;
+}
+
+bool FileOverWriter::close()
+{
+    if (m_fd < 0)
+        return fail(EBADF);
     struct stat st;
-    if (error == 0 && ::fstat(fd, &st) == 0 && st.st_size > data.size() && ::ftruncate(fd, off_t(data.size())) != 0)
-        error = errno;
-    if (fd >= 0 && ::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error != 0 && reason)
-        *reason = QString::fromLocal8Bit(std::strerror(error));
-    return error == 0;
+    bool ok = true;
+    if (::fstat(m_fd, &st) == 0 && st.st_size > m_written && ::ftruncate(m_fd, off_t(m_written)) != 0)
+        ok = fail(errno);
+    if (::close(m_fd) != 0 && ok)
+        ok = fail(errno);
+    m_fd = -1;
+    return ok;
 }
 
 #else
@@ -74,16 +106,37 @@ bool takeOverFile(const QString&, const QString&)
     return false;
 }
 
-bool writeFileOver(const QString& path, const QByteArray& data, QString* reason)
+FileOverWriter::~FileOverWriter()
 {
-    QFile f(path);
-    if (f.exists() && !(f.permissions() & QFileDevice::WriteOwner))
-        f.setPermissions(f.permissions() | QFileDevice::WriteOwner);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size() || !f.flush()) {
-        if (reason)
-            *reason = f.errorString();
-        return false;
-    }
+    delete m_file;
+}
+
+bool FileOverWriter::fail(int)
+{
+    if (m_error.isEmpty())
+        m_error = m_file ? m_file->errorString() : QStringLiteral("Die Datei ist nicht geöffnet.");
+    return false;
+}
+
+bool FileOverWriter::open(const QString& path)
+{
+    delete m_file;
+    m_file = new QFile(path);
+    if (m_file->exists() && !(m_file->permissions() & QFileDevice::WriteOwner))
+        m_file->setPermissions(m_file->permissions() | QFileDevice::WriteOwner);
+    return m_file->open(QIODevice::WriteOnly | QIODevice::Truncate) || fail(0);
+}
+
+bool FileOverWriter::write(const char* data, qsizetype size)
+{
+    return (m_file && m_file->write(data, size) == size) || fail(0);
+}
+
+bool FileOverWriter::close()
+{
+    if (!m_file || !m_file->flush())
+        return fail(0);
+    m_file->close();
     return true;
 }
 

@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 namespace ladora {
 
 // Writing a large folder of generated files again. Freeing the blocks of a deleted file is the most
@@ -13,9 +15,33 @@ namespace ladora {
 // when it is not, or cannot be moved. An existing to is replaced.
 bool takeOverFile(const QString& from, const QString& to);
 
-// Writes data into the file, over its old content without freeing its blocks first; the file is
-// cut to the new size. A file that cannot be opened for writing is removed and written anew. False
-// with the system's reason when the file cannot be written.
+// Writes a file over its old content without freeing its blocks first; closing cuts it to the size
+// written. A file that cannot be opened for writing (read-only, a link) is removed and made anew.
+class FileOverWriter
+{
+public:
+    FileOverWriter() = default;
+    ~FileOverWriter();
+    FileOverWriter(const FileOverWriter&) = delete;
+    FileOverWriter& operator=(const FileOverWriter&) = delete;
+
+    bool open(const QString& path);
+    bool write(const char* data, qsizetype size);
+    bool close();
+    // The system's reason for the first failure.
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(int code);
+    int m_fd = -1;
+    qint64 m_written = 0;
+    QString m_error;
+#ifndef Q_OS_UNIX
+    QFile* m_file = nullptr;
+#endif
+};
+
+// The whole file at once; false with the system's reason.
 bool writeFileOver(const QString& path, const QByteArray& data, QString* reason);
 
 } // namespace ladora

@@ -359,8 +359,10 @@ void TestNavigation::searchEntry()
     e.text = text;
     e.words = words;
     e.page = QStringLiteral("s1.html");
+    TextCollector index;
+    nav.copySearchIndexTo(&index);
     QCOMPARE(nav.addSearchEntry(st, e), !line.isEmpty());
-    QCOMPARE(st.searchIndex.value(0), line);
+    QCOMPARE(index.text(), line);
     QCOMPARE(st.searchCounter, line.isEmpty() ? 1 : 2);
 }
 
@@ -370,6 +372,8 @@ void TestNavigation::searchNoDouble()
         RunState st;
         st.settings.searchNoDouble = noDouble;
         ShopNavigation nav;
+        TextCollector index;
+        nav.copySearchIndexTo(&index);
         SearchEntry e;
         e.title = QStringLiteral("Gießkanne");
         e.page = QStringLiteral("s1.html");
@@ -377,7 +381,7 @@ void TestNavigation::searchNoDouble()
         QVERIFY(nav.addSearchEntry(st, e));
         e.productId = 4;
         QCOMPARE(nav.addSearchEntry(st, e), !noDouble);
-        QCOMPARE(st.searchIndex.size(), noDouble ? 1 : 2);
+        QCOMPARE(index.text().split(QStringLiteral("\r\n")).size(), noDouble ? 1 : 2);
     }
 }
 
