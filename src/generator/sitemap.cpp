@@ -6,10 +6,11 @@
 #include "support/fileio.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 #include <QXmlStreamWriter>
+
+#include <algorithm>
 
 namespace ladora {
 
@@ -187,17 +188,6 @@ private:
     qsizetype m_at = -1;
 };
 
-bool writeBytes(const QString& path, const QByteArray& data, QString* error)
-{
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit()) {
-        *error = QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.\r\r%2")
-                     .arg(QDir::toNativeSeparators(path), f.errorString());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void ShopNavigation::writeSitemaps(RunState& st)
@@ -263,16 +253,33 @@ QString ShopNavigation::chopSlash(QString s)
     return s;
 }
 
+namespace {
+
+// "s<digits>.html" or "a<digits>.html": a category or product page.
+bool isItemPage(QStringView file)
+{
+    if (file.size() < 7 || (file[0] != u's' && file[0] != u'a') || !file.endsWith(u".html"))
+        return false;
+    const QStringView digits = file.mid(1, file.size() - 6);
+    return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
 QStringList ShopNavigation::reachablePages(const RunState& st) const
 {
-    static const QRegularExpression pageFile(QStringLiteral("^[sa]\\d+\\.html$"));
     QStringList pages = {QStringLiteral("index.html"), QStringLiteral("index_home.html")};
+    QSet<QString> listed(pages.begin(), pages.end());
     for (const QString& f : st.written)
-        if (pageFile.match(f).hasMatch() && !pages.contains(f))
+        if (isItemPage(f) && !listed.contains(f)) {
+            listed.insert(f);
             pages << f;
+        }
     for (const QString& f : m_linkPages)
-        if (!pages.contains(f) && st.exportExists(f))
+        if (!listed.contains(f) && st.exportExists(f)) {
+            listed.insert(f);
             pages << f;
+        }
     return pages;
 }
 
@@ -281,28 +288,50 @@ void ShopNavigation::writeSitemapXml(RunState& st)
     const QString base = webBase(st);
     if (base.isEmpty())
         return;
-    QByteArray xml;
-    QXmlStreamWriter w(&xml);
-    w.setAutoFormatting(true);
-    w.writeStartDocument();
-    w.writeStartElement(QStringLiteral("urlset"));
-    w.writeDefaultNamespace(QStringLiteral("http://www.sitemaps.org/schemas/sitemap/0.9"));
-    for (const QString& page : reachablePages(st)) {
-        w.writeStartElement(QStringLiteral("url"));
-        w.writeTextElement(QStringLiteral("loc"), QString::fromLatin1(QUrl(base + page).toEncoded()));
-        w.writeTextElement(QStringLiteral("lastmod"), today());
+    const auto fail = [](const QFileDevice& f) {
+        throw RunError(QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.\r\r%2")
+                           .arg(QDir::toNativeSeparators(f.fileName()), f.errorString()));
+    };
+    const QString path = st.exportPath(QStringLiteral("sitemap.xml"));
+    {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            fail(file);
+        QXmlStreamWriter w(&file);
+        w.setAutoFormatting(true);
+        w.writeStartDocument();
+        w.writeStartElement(QStringLiteral("urlset"));
+        w.writeDefaultNamespace(QStringLiteral("http://www.sitemaps.org/schemas/sitemap/0.9"));
+        for (const QString& page : reachablePages(st)) {
+            w.writeStartElement(QStringLiteral("url"));
+            w.writeTextElement(QStringLiteral("loc"), QString::fromLatin1(QUrl(base + page).toEncoded()));
+            w.writeTextElement(QStringLiteral("lastmod"), today());
+            w.writeEndElement();
+        }
         w.writeEndElement();
+        w.writeEndDocument();
+        if (w.hasError() || !file.commit())
+            fail(file);
     }
-    w.writeEndElement();
-    w.writeEndDocument();
-    QString error;
-    if (!writeBytes(st.exportPath(QStringLiteral("sitemap.xml")), xml, &error))
-        throw RunError(error);
     st.written << QStringLiteral("sitemap.xml");
-    if (!QDir().mkpath(st.exportExtDir) || !writeBytes(st.exportExtDir + QStringLiteral("/sitemap.xml"), xml, &error))
-        throw RunError(error.isEmpty() ? QStringLiteral("Das Verzeichnis '%1' kann nicht angelegt werden.")
-                                             .arg(QDir::toNativeSeparators(st.exportExtDir))
-                                       : error);
+    if (!QDir().mkpath(st.exportExtDir))
+        throw RunError(QStringLiteral("Das Verzeichnis '%1' kann nicht angelegt werden.")
+                           .arg(QDir::toNativeSeparators(st.exportExtDir)));
+    QFile in(path);
+    QSaveFile out(st.exportExtDir + QStringLiteral("/sitemap.xml"));
+    if (!in.open(QIODevice::ReadOnly))
+        fail(in);
+    if (!out.open(QIODevice::WriteOnly))
+        fail(out);
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            fail(in);
+        if (out.write(chunk) != chunk.size())
+            fail(out);
+    }
+    if (!out.commit())
+        fail(out);
 }
 
 } // namespace ladora
