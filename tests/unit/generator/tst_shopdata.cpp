@@ -33,7 +33,7 @@ QVector<ProductRow> plainRows(const QSqlDatabase& db, qint64 category, const QSt
     q.prepare(QStringLiteral(
                   "select p.id,ArtikelNr,Produktbezeichnung,Untertitel,Hersteller,Kurzbeschreibung,Detailbeschreibung,"
                   "Besonderheiten,Anhang,Abbildung,Abbildung_Detail,Ausrichtung,Ausrichtung_Detail,RahmenKurz,"
-                  "RahmenDetail,Sichtbar,Sichtbar_Detail,Umsatzsteuer_Id from zuordnung z join produkt p on "
+                  "RahmenDetail,Sichtbar,Sichtbar_Detail,Umsatzsteuer_Id,Lieferzeit from zuordnung z join produkt p on "
                   "p.id=z.produkt_id where z.kategorie_id=? and (ausgeschnitten=0 or ausgeschnitten is null) "
                   "order by ") +
               order + QStringLiteral("z.rowid"));
@@ -53,14 +53,24 @@ QVector<ProductRow> plainRows(const QSqlDatabase& db, qint64 category, const QSt
         p.sichtbar = sqlFlag(q.value(15));
         p.sichtbarDetail = sqlFlag(q.value(16));
         p.ustId = q.value(17).toInt();
+        p.lieferzeit = q.value(18).toString();
         QSqlQuery pq(db);
-        pq.prepare(QStringLiteral("select id,bestellnr,betrag,betrag2,anzahl2,betrag3,anzahl3 from preis where "
-                                  "produkt_id=? order by rowid"));
+        pq.prepare(QStringLiteral("select id,bestellnr,betrag,betrag2,anzahl2,betrag3,anzahl3,variante,inhalt,einheit,"
+                                  "bezugsmenge,bezugseinheit from preis where produkt_id=? order by rowid"));
         pq.addBindValue(p.id);
         pq.exec();
         while (pq.next()) {
-            PriceRow r{pq.value(0).toInt(), pq.value(1).toString(), pq.value(2).toDouble(), pq.value(3).toDouble(),
-                       pq.value(4).toInt(), pq.value(5).toDouble(), pq.value(6).toInt(),    {}};
+            PriceRow r;
+            r.id = pq.value(0).toInt();
+            r.bestellnr = pq.value(1).toString();
+            r.betrag = pq.value(2).toDouble();
+            r.betrag2 = pq.value(3).toDouble();
+            r.anzahl2 = pq.value(4).toInt();
+            r.betrag3 = pq.value(5).toDouble();
+            r.anzahl3 = pq.value(6).toInt();
+            r.variante = pq.value(7).toString();
+            r.content = {pq.value(8).toDouble(), pq.value(9).toString(), pq.value(10).toDouble(),
+                         pq.value(11).toString()};
             QSqlQuery eq(db);
             eq.prepare(
                 QStringLiteral("select id,bezeichnung,optionen from eigenschaft where preis_id=? order by rowid"));
@@ -95,19 +105,21 @@ void TestShopData::initTestCase()
         QStringLiteral(
             "insert into produkt (id, ArtikelNr, Produktbezeichnung, Untertitel, Hersteller, Kurzbeschreibung, Anhang, "
             "Detailbeschreibung, Sichtbar, Sichtbar_Detail, RahmenKurz, RahmenDetail, Umsatzsteuer_Id, "
-            "ausgeschnitten) values "
-            "(11, 'Ä-1', 'Grüße „Ω“ 😀', NULL, X'48C3BC', '', 'a\r\nb', ?, 'wahr', 0.5, '1', NULL, '2', 0),"
-            "(12, '0012', 'Zwölf', 'u', 'h', ?, '', NULL, 1.5, 'nein', 2, 'T', 2.7, NULL),"
-            "(13, 'B', 'ausgeschnitten', 'u', 'h', 'k', '', '', 1, 1, 1, 1, 1, 1),"
-            "(14, 'Ä-1', 'Apfel', 'u', 'h', 'k', '', '', 1, 1, 0, 0, 0, 0)"),
+            "ausgeschnitten, Lieferzeit) values "
+            "(11, 'Ä-1', 'Grüße „Ω“ 😀', NULL, X'48C3BC', '', 'a\r\nb', ?, 'wahr', 0.5, '1', NULL, '2', 0, "
+            "'2–3 Wochen, für Übersee länger'),"
+            "(12, '0012', 'Zwölf', 'u', 'h', ?, '', NULL, 1.5, 'nein', 2, 'T', 2.7, NULL, NULL),"
+            "(13, 'B', 'ausgeschnitten', 'u', 'h', 'k', '', '', 1, 1, 1, 1, 1, 1, 'x'),"
+            "(14, 'Ä-1', 'Apfel', 'u', 'h', 'k', '', '', 1, 1, 0, 0, 0, 0, 7)"),
         {longText, longText.left(70000)}));
     QVERIFY(f.exec(QStringLiteral(
-        "insert into preis (id, produkt_id, BestellNr, Betrag, Betrag2, Anzahl2, Betrag3, Anzahl3) values "
-        "(22, 12, NULL, 4.9, 1e3, 2.5, 'x', '10'),"
-        "(21, '11', 'B-1', '12,5', '7.25', '3', NULL, 4.9),"
-        "(23, 99, 'verwaist', 1, 1, 1, 1, 1),"
-        "(24, 13, 'ausgeschnitten', 1, 1, 1, 1, 1),"
-        "(25, 11, 'zweite', 2, 2, 2, 2, 2)")));
+        "insert into preis (id, produkt_id, BestellNr, Betrag, Betrag2, Anzahl2, Betrag3, Anzahl3, variante, inhalt, "
+        "einheit, bezugsmenge, bezugseinheit) values "
+        "(22, 12, NULL, 4.9, 1e3, 2.5, 'x', '10', NULL, '0,75', 'l', NULL, NULL),"
+        "(21, '11', 'B-1', '12,5', '7.25', '3', NULL, 4.9, 'Größe XL „weit“', 250, 'g', '1', 'kg'),"
+        "(23, 99, 'verwaist', 1, 1, 1, 1, 1, 'v', 1, 'm', 1, 'm'),"
+        "(24, 13, 'ausgeschnitten', 1, 1, 1, 1, 1, 'v', 1, 'm', 1, 'm'),"
+        "(25, 11, 'zweite', 2, 2, 2, 2, 2, '', 1.5, 'm²', 2, 'm²')")));
     QVERIFY(f.exec(QStringLiteral("insert into eigenschaft (id, preis_id, Bezeichnung, Optionen) values "
                                   "(31, 21, 'Farbe', 'rot|1\r\nblau'), (32, 22, NULL, X'00'), (33, 98, 'x', 'y'),"
                                   "(34, '21', 'Größe', NULL), (35, 24, 'z', 'z')")));
@@ -185,6 +197,7 @@ void TestShopData::rowsAsAPlainQueryGivesThem()
         QCOMPARE(p.sichtbar, e.sichtbar);
         QCOMPARE(p.sichtbarDetail, e.sichtbarDetail);
         QCOMPARE(p.ustId, e.ustId);
+        compareText(p.lieferzeit, e.lieferzeit, "Lieferzeit");
         QCOMPARE(p.prices.size(), e.prices.size());
         for (int k = 0; k < p.prices.size(); ++k) {
             const PriceRow& r = p.prices.at(k);
@@ -196,6 +209,11 @@ void TestShopData::rowsAsAPlainQueryGivesThem()
             QCOMPARE(r.anzahl2, x.anzahl2);
             QCOMPARE(r.betrag3, x.betrag3);
             QCOMPARE(r.anzahl3, x.anzahl3);
+            compareText(r.variante, x.variante, "variante");
+            QCOMPARE(r.content.inhalt, x.content.inhalt);
+            compareText(r.content.einheit, x.content.einheit, "einheit");
+            QCOMPARE(r.content.bezugsmenge, x.content.bezugsmenge);
+            compareText(r.content.bezugseinheit, x.content.bezugseinheit, "bezugseinheit");
             QCOMPARE(r.properties.size(), x.properties.size());
             for (int j = 0; j < r.properties.size(); ++j) {
                 QCOMPARE(r.properties.at(j).id, x.properties.at(j).id);
