@@ -77,40 +77,65 @@ void TShopExplorerForm::refreshNodeIcon(QTreeWidgetItem* item)
 
 void TShopExplorerForm::refreshMembership()
 {
-    InCatList->clear();
-    m_membershipIds.clear();
-    if (!dm() || !dm()->hasShop() || Tree->isTreeEmpty() || appState().fatalError)
+    if (!dm() || !dm()->hasShop() || Tree->isTreeEmpty() || appState().fatalError || !dm()->openConnection()) {
+        InCatList->clear();
+        m_membershipIds.clear();
         return;
-    if (!dm()->openConnection())
-        return;
-    const qlonglong product = currentProductId().toLongLong();
+    }
+    // The categories holding products, as the database counts them: a few thousand ids rather than
+    // every assignment of a large shop.
     QSet<qlonglong> withProducts;
-    QSet<qlonglong> ofProduct;
     {
         QSqlQuery q(dm()->database());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("select kategorie_id, produkt_id from zuordnung"))) {
+        if (!q.exec(QStringLiteral("select distinct kategorie_id from zuordnung"))) {
             dm()->fatalError(q.lastError().text());
             return;
         }
-        while (q.next()) {
-            const qlonglong cat = q.value(0).toLongLong();
-            withProducts.insert(cat);
-            if (product > 0 && q.value(1).toLongLong() == product)
-                ofProduct.insert(cat);
-        }
+        while (q.next())
+            withProducts.insert(q.value(0).toLongLong());
     }
-    QStringList entries;
     for (TShopTreeItem* n : Tree->allNodes()) {
+        if (!Tree->isLinkHolder(n) && !Tree->isBuffer(n))
+            continue;
         bool ok = false;
         const qlonglong id = n->cell(CellId).trimmed().toLongLong(&ok);
-        const bool linked = ok && withProducts.contains(id);
-        if (ok && ofProduct.contains(id)) {
-            entries.append(QStringLiteral("  ") + plainCaption(n->caption()));
-            m_membershipIds.append(int(id));
+        n->setIconPosition(iconFor(n, ok && withProducts.contains(id)));
+    }
+    refreshMembershipList();
+}
+
+// Moving through the list changes no assignment: only the current product's categories are read.
+void TShopExplorerForm::refreshMembershipList()
+{
+    InCatList->clear();
+    m_membershipIds.clear();
+    if (!dm() || !dm()->hasShop() || Tree->isTreeEmpty() || appState().fatalError || !dm()->openConnection())
+        return;
+    const qlonglong product = currentProductId().toLongLong();
+    QSet<qlonglong> ofProduct;
+    if (product > 0) {
+        QSqlQuery q(dm()->database());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select kategorie_id from zuordnung where produkt_id=?"));
+        q.addBindValue(product);
+        if (!q.exec()) {
+            dm()->fatalError(q.lastError().text());
+            return;
         }
-        if (Tree->isLinkHolder(n) || Tree->isBuffer(n))
-            n->setIconPosition(iconFor(n, linked));
+        while (q.next())
+            ofProduct.insert(q.value(0).toLongLong());
+    }
+    QStringList entries;
+    if (!ofProduct.isEmpty()) {
+        for (TShopTreeItem* n : Tree->allNodes()) {
+            bool ok = false;
+            const qlonglong id = n->cell(CellId).trimmed().toLongLong(&ok);
+            if (ok && ofProduct.contains(id)) {
+                entries.append(QStringLiteral("  ") + plainCaption(n->caption()));
+                m_membershipIds.append(int(id));
+            }
+        }
     }
     InCatList->addItems(entries);
     layoutMembershipList();

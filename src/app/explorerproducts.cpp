@@ -185,7 +185,7 @@ void TShopExplorerForm::gridCurrentChanged()
     updateRecordLabel();
     if (m_synchronizing)
         return;
-    refreshMembership();
+    refreshMembershipList();
     refreshCommands();
 }
 

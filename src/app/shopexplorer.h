@@ -69,6 +69,8 @@ public:
     void refreshNodeIcon(QTreeWidgetItem* item);
     // Rebuilds the membership list from one read of the link table and refreshes every node icon.
     void refreshMembership();
+    // The membership list alone, for the current product.
+    void refreshMembershipList();
     void setStatusText(const QString& caption);
     // Reloads the product list of the selected node.
     bool loadProductList();
