@@ -228,6 +228,16 @@ void TShopExplorerForm::buildWindow()
     StatusBar->addWidget(StatusPanel0);
     StatusBar->addWidget(StatusPanel1);
     StatusBar->addWidget(RecordLabel, 1);
+    PreviewLabel = new QLabel(StatusBar);
+    PreviewLabel->setObjectName(QStringLiteral("PreviewLabel"));
+    PreviewLabel->setTextFormat(Qt::RichText);
+    PreviewLabel->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    PreviewLabel->hide();
+    connect(PreviewLabel, &QLabel::linkActivated, this, [this](const QString& link) {
+        if (openPreviewAddress)
+            openPreviewAddress(QUrl(link));
+    });
+    StatusBar->addPermanentWidget(PreviewLabel);
 
     ResizeTimer = new QTimer(this);
     ResizeTimer->setObjectName(QStringLiteral("ResizeTimer"));
@@ -255,9 +265,19 @@ void TShopExplorerForm::adjustStatusPanels()
     // the record label keeps room for its position text
     const int labelRoom =
         qMax(100, RecordLabel->fontMetrics().horizontalAdvance(QStringLiteral("Datensatz 00000/00000")) + 30);
-    StatusPanel1->setFixedWidth(qMax(50, width() - StatusPanel0->width() - labelRoom));
+    const int previewRoom = PreviewLabel->isVisible() ? PreviewLabel->sizeHint().width() + 8 : 0;
+    StatusPanel1->setFixedWidth(qMax(50, width() - StatusPanel0->width() - labelRoom - previewRoom));
     InCatList->setFixedHeight(qMax(0, NavigatePanel->height() - 26));
     layoutMembershipList();
+}
+
+void TShopExplorerForm::setPreviewAddress(const QUrl& url)
+{
+    const QString address = url.toString().toHtmlEscaped();
+    PreviewLabel->setText(url.isEmpty() ? QString() : QStringLiteral("Vorschau: <a href=\"%1\">%1</a>").arg(address));
+    PreviewLabel->setToolTip(url.isEmpty() ? QString() : QStringLiteral("Adresse der Shop-Vorschau in Ihrem Browser"));
+    PreviewLabel->setVisible(!url.isEmpty());
+    adjustStatusPanels();
 }
 
 void TShopExplorerForm::resizeEvent(QResizeEvent* event)

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSet>
+#include <QUrl>
 #include <functional>
 
 class QAction;
@@ -118,6 +119,11 @@ public:
     std::function<void(const QString& file)> openExportFile;
     // The product the editor stored last; the list focuses it after an editor command.
     QString lastSavedProduct;
+    // The preview server's address on the status bar, to click or copy while the server runs (an
+    // empty address takes it away); a click asks openPreviewAddress.
+    void setPreviewAddress(const QUrl& url);
+    QLabel* previewAddressLabel() const { return PreviewLabel; }
+    std::function<void(const QUrl& url)> openPreviewAddress;
 
     // --- commands ----------------------------------------------------------------------------------
     void ActionNewShopExecute();
@@ -230,6 +236,7 @@ public:
     QLabel* StatusPanel0 = nullptr;
     QLabel* StatusPanel1 = nullptr;
     QLabel* RecordLabel = nullptr;
+    QLabel* PreviewLabel = nullptr;
     QMenu* TreePopup = nullptr;
     QMenu* GridPopup = nullptr;
     QMenu* MenuKategorien = nullptr;

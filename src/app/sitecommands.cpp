@@ -13,7 +13,7 @@
 #include "support/errors.h"
 #include "support/installation.h"
 #include "support/messages.h"
-#include "support/ui/opendocument.h"
+#include "support/platform.h"
 
 #include <QAction>
 #include <QApplication>
@@ -187,7 +187,26 @@ void prepareAutoStart()
     Messages::setEchoToStderr(true);
 }
 
-bool openExportFileInBrowser(const QString& file)
+void openPreviewInBrowser(const QUrl& url)
+{
+    // Said where the owner is looking, with the address to click or copy.
+    const auto notOpened = [url] {
+        MessageRequest r;
+        r.type = MsgType::Warning;
+        r.text = QStringLiteral("Der Browser konnte nicht gestartet werden.\r\rÖffnen Sie die Vorschau bitte selbst "
+                                "unter dieser Adresse:");
+        r.link = url.toString();
+        Messages::show(r);
+    };
+    if (g_opener) {
+        if (!g_opener(url))
+            notOpened();
+        return;
+    }
+    startBrowser(url, qApp, notOpened);
+}
+
+bool openExportFileInBrowser(TShopExplorerForm* explorer, const QString& file)
 {
     const QString root = QDir::cleanPath(exportDir());
     const QString relative = QDir(root).relativeFilePath(QDir::cleanPath(file));
@@ -198,14 +217,10 @@ bool openExportFileInBrowser(const QString& file)
         showError(error);
         return false;
     }
-    const QUrl url = previewServer().urlFor(relative);
-    const bool opened = g_opener ? g_opener(url) : openDocument(url.toString());
-    if (!opened)
-        message(
-            QStringLiteral("Der Browser konnte nicht gestartet werden.\r\rÖffnen Sie die Adresse\r%1\rbitte selbst.")
-                .arg(url.toString()),
-            MsgType::Warning);
-    return opened;
+    if (explorer)
+        explorer->setPreviewAddress(previewServer().urlFor(QString()));
+    openPreviewInBrowser(previewServer().urlFor(relative));
+    return true;
 }
 
 bool previewShop(TShopExplorerForm* explorer, const QStringList& categoryPath)
@@ -217,7 +232,7 @@ bool previewShop(TShopExplorerForm* explorer, const QStringList& categoryPath)
     if (!TShopGeneratorForm::runGeneration(std::move(config), kRunCaption, 0, explorer))
         return false;
     const QString start = previewStartFile(exportDir(), categoryPath, designVars().entryPage);
-    return openExportFileInBrowser(start);
+    return openExportFileInBrowser(explorer, start);
 }
 
 bool publishShop(TShopExplorerForm* explorer)
@@ -339,7 +354,8 @@ void wireSiteCommands(TShopExplorerForm* explorer)
     });
     explorer->wireCommand(QStringLiteral("ActionFTPSettings"), [explorer] { editFtpSettings(explorer); });
     // F12: the frameset needs the server as much as the preview does.
-    explorer->openExportFile = [](const QString& file) { openExportFileInBrowser(file); };
+    explorer->openExportFile = [explorer](const QString& file) { openExportFileInBrowser(explorer, file); };
+    explorer->openPreviewAddress = &openPreviewInBrowser;
     if (appState().autoStart) {
         prepareAutoStart();
         new AutoStartWatch(explorer);

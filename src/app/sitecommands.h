@@ -23,8 +23,12 @@ void prepareAutoStart();
 // Generates the shop in preview mode (categoryPath empty: the whole shop) and opens the start page
 // through the preview server. True when the run succeeded.
 bool previewShop(TShopExplorerForm* explorer, const QStringList& categoryPath = {});
-// Serves the export folder and opens one of its files (a full path below it) in the browser.
-bool openExportFileInBrowser(const QString& file);
+// Serves the export folder, shows the server's address on the explorer's status bar and opens one
+// of the folder's files (a full path below it) in the browser. When no browser starts, a message
+// gives the address to open by hand. False when the file cannot be served.
+bool openExportFileInBrowser(TShopExplorerForm* explorer, const QString& file);
+// Opens an address of the preview server in the browser, or says where to go when that fails.
+void openPreviewInBrowser(const QUrl& url);
 // Generates in publish mode and uploads; true when generation and upload succeeded.
 bool publishShop(TShopExplorerForm* explorer);
 // "FTP Einstellungen...": true when the dialog was closed with OK and the account saved.
@@ -37,7 +41,8 @@ bool saveShopFtpAccount(const FtpAccount& account);
 // The one preview server of the program (created on first use).
 PreviewServer& previewServer();
 
-// Opens an address in the default browser; tests replace it so no browser starts.
+// Opens an address in the default browser, false when none started; tests replace it so no browser
+// starts. Without it the platform's browser start is used, which reports a failure later.
 using BrowserOpener = std::function<bool(const QUrl& url)>;
 void setBrowserOpener(BrowserOpener opener);
 

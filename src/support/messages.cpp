@@ -62,6 +62,8 @@ MsgAnswer Messages::show(const MessageRequest& request)
     if (s.echo || !s.handler) {
         QString text = request.text;
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (!request.link.isEmpty())
+            text += QLatin1String("\n") + request.link;
         std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
         std::fflush(stderr);
     }

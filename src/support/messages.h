@@ -22,6 +22,7 @@ struct MessageRequest
     QString text;
     int helpId = 0;
     bool systemBox = false; // the "warning question/warning" family: a system box with its own caption
+    QString link{};         // an address shown below the text, to be clicked or copied
 };
 
 class Messages

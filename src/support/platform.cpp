@@ -1,6 +1,11 @@
 #include "support/platform.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -16,6 +21,40 @@ QString currentUserKey()
     // Without a numeric user id the profile folder names the account.
     return QStringLiteral("home:") + QDir::homePath();
 #endif
+}
+
+void startBrowser(const QUrl& url, QObject* context, std::function<void()> failed)
+{
+    const auto fail = [context = QPointer<QObject>(context), failed] {
+        if (context && failed)
+            QTimer::singleShot(0, context, failed);
+    };
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    // The desktop opener returns as soon as xdg-open runs, whether a browser follows or not; its exit
+    // status says it. A browser that keeps xdg-open waiting is running, so nothing more is heard.
+    if (const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open")); !opener.isEmpty()) {
+        auto* process = new QProcess;
+        process->setProgram(opener);
+        process->setArguments({url.toString(QUrl::FullyEncoded)});
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, process, [process, fail](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || code != 0)
+                fail();
+            process->deleteLater();
+        });
+        QObject::connect(process, &QProcess::errorOccurred, process, [process, fail](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart) {
+                fail();
+                process->deleteLater();
+            }
+        });
+        process->start();
+        return;
+    }
+#endif
+    if (!QDesktopServices::openUrl(url))
+        fail();
 }
 
 } // namespace ladora

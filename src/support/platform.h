@@ -1,5 +1,9 @@
 #pragma once
 #include <QString>
+#include <QUrl>
+#include <functional>
+
+class QObject;
 
 namespace ladora {
 
@@ -8,5 +12,11 @@ namespace ladora {
 // Who runs the program, as the system knows it: the real user id where there is one. Environment
 // variables do not count, they may be unset or shared.
 QString currentUserKey();
+
+// Opens the address in the user's browser. failed runs (in the event loop, while context lives) when
+// no browser could be started or the one started gave up at once, so the caller can tell the user
+// where to go instead. Where the desktop's opener reports only that it was started, its exit status
+// is awaited.
+void startBrowser(const QUrl& url, QObject* context, std::function<void()> failed);
 
 } // namespace ladora

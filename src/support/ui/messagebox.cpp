@@ -1,11 +1,17 @@
 #include "support/ui/messagebox.h"
 #include "support/appstate.h"
 #include "support/messages.h"
+#include "support/ui/opendocument.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QWidget>
 
 namespace ladora {
@@ -81,19 +87,49 @@ QWidget* restoreApplicationWindow()
     return nullptr;
 }
 
-MsgAnswer showBox(const MessageRequest& r)
+// The title bar shows the caption beside the window's icon and buttons; the box keeps room for all
+// of it (the box's own allowance of 50 pixels cut captions under window managers).
+void keepRoomForTitle(QMessageBox* box)
 {
-    QWidget* owner = restoreApplicationWindow();
-    QMessageBox box(owner);
-    box.setIcon(toIcon(r.type));
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const int buttonsAndIcon = 5 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box);
+    int needed = QFontMetrics(font).horizontalAdvance(box->windowTitle()) + buttonsAndIcon;
+    if (const QScreen* screen = box->screen())
+        needed = qMin(needed, screen->availableGeometry().width() - 40);
+    auto* grid = qobject_cast<QGridLayout*>(box->layout());
+    if (!grid || needed <= 0)
+        return;
+    const QMargins m = grid->contentsMargins();
+    grid->addItem(new QSpacerItem(needed - m.left() - m.right(), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// Dresses the box for the request and returns the button that Escape stands for.
+QMessageBox::StandardButton prepareMessageBox(QMessageBox* box, const MessageRequest& r)
+{
+    box->setIcon(toIcon(r.type));
     QString caption = r.caption;
     if (caption.isEmpty())
         caption = appState().title.isEmpty() ? QString::fromLatin1(kDefaultTitle) : appState().title;
-    box.setWindowTitle(caption);
+    box->setWindowTitle(caption);
     QString text = r.text;
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    box.setText(text);
-    box.setProperty("helpId", r.helpId);
+    if (r.link.isEmpty()) {
+        box->setText(text);
+    } else {
+        // the address can be clicked, and selected and copied like the text around it
+        box->setTextFormat(Qt::RichText);
+        box->setText(
+            text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>")) +
+            QStringLiteral("<br><br><a href=\"%1\">%2</a>").arg(r.link.toHtmlEscaped(), r.link.toHtmlEscaped()));
+        box->setTextInteractionFlags(Qt::TextBrowserInteraction);
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->setOpenExternalLinks(false);
+            QObject::connect(label, &QLabel::linkActivated, box, [](const QString& link) { openDocument(link); });
+        }
+    }
+    box->setProperty("helpId", r.helpId);
 
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton escape = QMessageBox::Ok;
@@ -109,27 +145,35 @@ MsgAnswer showBox(const MessageRequest& r)
         escape = QMessageBox::Cancel;
         break;
     }
-    box.setStandardButtons(buttons);
+    box->setStandardButtons(buttons);
     // German captions whatever the Qt translation loaded.
-    if (auto* b = box.button(QMessageBox::Yes))
+    if (auto* b = box->button(QMessageBox::Yes))
         b->setText(QStringLiteral("&Ja"));
-    if (auto* b = box.button(QMessageBox::No))
+    if (auto* b = box->button(QMessageBox::No))
         b->setText(QStringLiteral("&Nein"));
-    if (auto* b = box.button(QMessageBox::Cancel))
+    if (auto* b = box->button(QMessageBox::Cancel))
         b->setText(QStringLiteral("Abbrechen"));
-    if (auto* b = box.button(QMessageBox::Ok))
+    if (auto* b = box->button(QMessageBox::Ok))
         b->setText(QStringLiteral("OK"));
     const QMessageBox::StandardButton def = toButton(r.defaultAnswer);
-    box.setDefaultButton(box.button(def) ? def : QMessageBox::NoButton);
-    box.setEscapeButton(escape);
+    box->setDefaultButton(box->button(def) ? def : QMessageBox::NoButton);
+    box->setEscapeButton(escape);
+    keepRoomForTitle(box);
 
     if (r.helpId != 0) {
-        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
-        QObject::connect(f1, &QShortcut::activated, &box, [id = r.helpId] {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), box);
+        QObject::connect(f1, &QShortcut::activated, box, [id = r.helpId] {
             if (helpHandler())
                 helpHandler()(id);
         });
     }
+    return escape;
+}
+
+MsgAnswer showBox(const MessageRequest& r)
+{
+    QMessageBox box(restoreApplicationWindow());
+    const QMessageBox::StandardButton escape = prepareMessageBox(&box, r);
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     return toAnswer(clicked ? box.standardButton(clicked) : static_cast<int>(escape), r);

@@ -1,6 +1,8 @@
 #include "support/ui/opendocument.h"
 
-#include <QDesktopServices>
+#include "support/platform.h"
+
+#include <QCoreApplication>
 #include <QDir>
 
 namespace ladora {
@@ -19,7 +21,10 @@ QUrl documentUrl(const QString& documentOrAddress)
 bool openDocument(const QString& documentOrAddress)
 {
     const QUrl url = documentUrl(documentOrAddress);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    if (!url.isValid())
+        return false;
+    startBrowser(url, QCoreApplication::instance(), {});
+    return true;
 }
 
 } // namespace ladora

@@ -23,10 +23,12 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,6 +181,56 @@ private slots:
         QTest::keyClick(w.get(), Qt::Key_F12);
         QCOMPARE(opened.size(), 3);
         QCOMPARE(opened.last(), previewServer().urlFor(QStringLiteral("index.html")));
+    }
+
+    // No browser comes up, because none can be started or the one started gives up at once (the
+    // desktop's opener ends with an error): a message names the address to click or copy. While the
+    // server runs its address stays on the status bar.
+    void previewAddressShownWhenNoBrowserStarts_data()
+    {
+        QTest::addColumn<bool>("viaDesktopOpener");
+        QTest::newRow("browser cannot be started") << false;
+        QTest::newRow("desktop opener fails afterwards") << true;
+    }
+    void previewAddressShownWhenNoBrowserStarts()
+    {
+        QFETCH(bool, viaDesktopOpener);
+        QVERIFY(open(false));
+        QTemporaryDir bin;
+        const QByteArray path = qgetenv("PATH");
+        auto restorePath = qScopeGuard([path] { qputenv("PATH", path); });
+        if (viaDesktopOpener) {
+            // xdg-open as it ends when no browser is there
+            QFile opener(bin.filePath(QStringLiteral("xdg-open")));
+            QVERIFY(opener.open(QIODevice::WriteOnly));
+            opener.write("#!/bin/sh\nexit 3\n");
+            opener.close();
+            QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+            qputenv("PATH", bin.path().toLocal8Bit());
+            setBrowserOpener({});
+        } else {
+            setBrowserOpener([](const QUrl&) { return false; });
+        }
+        w->action(QStringLiteral("ActionPreview"))->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(Messages::count(), 1, 20000);
+        const QUrl start = previewServer().urlFor(QStringLiteral("index.html"));
+        QCOMPARE(Messages::last().type, MsgType::Warning);
+        QVERIFY(Messages::last().text.startsWith(QLatin1String("Der Browser konnte nicht gestartet werden.")));
+        QCOMPARE(QUrl(Messages::last().link).host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(QUrl(Messages::last().link).port(), start.port());
+        int status = 0;
+        fetch(QUrl(Messages::last().link), &status);
+        QCOMPARE(status, 200);
+
+        QLabel* label = w->previewAddressLabel();
+        QVERIFY(label->isVisibleTo(w.get()));
+        QVERIFY(label->text().contains(previewServer().urlFor(QString()).toString()));
+        QVERIFY(label->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        // a click on it opens the preview again
+        QList<QUrl> clicked;
+        w->openPreviewAddress = [&clicked](const QUrl& url) { clicked << url; };
+        emit label->linkActivated(previewServer().urlFor(QString()).toString());
+        QCOMPARE(clicked, QList<QUrl>{previewServer().urlFor(QString())});
     }
 
     // "Kategorie Vorschau" opens the category's page; the path is gone for the next whole preview.

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -147,6 +148,43 @@ private slots:
         }
         QVERIFY(seen);
         QCOMPARE(int(result), answer);
+    }
+
+    // A window manager draws the caption in bold beside an icon and three buttons; a short text must
+    // not leave the box too narrow for its caption. An address in the message is a link that can
+    // also be selected and copied.
+    void messageBoxShowsWholeCaptionAndLink()
+    {
+        const QString caption = QStringLiteral("www.ladora-testshop-mit-einem-langen-namen.de");
+        const QString address = QStringLiteral("http://127.0.0.1:4711/index.html?a=1&b=2");
+        int width = 0;
+        QString shown;
+        Qt::TextInteractionFlags flags;
+        onNextBox(
+            [&](QMessageBox* box) {
+                width = box->width();
+                auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                QVERIFY(label);
+                shown = label->text();
+                flags = label->textInteractionFlags();
+            },
+            QMessageBox::Ok);
+        MessageRequest r;
+        r.type = MsgType::Warning;
+        r.caption = caption;
+        r.text = QStringLiteral("Kurz.");
+        r.link = address;
+        Messages::show(r);
+
+        QFont font = QApplication::font("QMdiSubWindowTitleBar");
+        font.setBold(true);
+        const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        QVERIFY2(width >= QFontMetrics(font).horizontalAdvance(caption) + 4 * titleBar,
+                 qPrintable(QStringLiteral("box is %1 px wide").arg(width)));
+        QVERIFY(shown.startsWith(QLatin1String("Kurz.")));
+        QVERIFY2(shown.contains(QStringLiteral("<a href=\"%1\">").arg(address.toHtmlEscaped())), qPrintable(shown));
+        QVERIFY(flags.testFlag(Qt::LinksAccessibleByMouse));
+        QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
     }
 
     void messageKeepsHelpIdAndRestoresMinimisedWindow()
