@@ -5,6 +5,7 @@
 #include "editors/core/linkrecords.h"
 #include "generator/links.h"
 #include "support/tools.h"
+#include "support/ui/memokeys.h"
 #include "support/ui/opendocument.h"
 
 #include <QCheckBox>
@@ -31,7 +32,7 @@ TWrapMemo::TWrapMemo(QWidget* parent, const QString& memoName, const QString& to
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(memoName);
     m_memo->setMinimumHeight(44);
-    m_memo->setTabChangesFocus(true);
+    tabMovesOn(m_memo);
     m_toggle = new QCheckBox(QStringLiteral("autom. Zeilenumbruch"), this);
     m_toggle->setObjectName(toggleName);
     m_toggle->setChecked(

@@ -62,10 +62,11 @@ TShopPreisForm::TShopPreisForm(QWidget* parent) : QDialog(parent)
         e->setMaxLength(9);
         return e;
     };
+    // created row by row: Tab follows the rows, so typing a tier's price and quantity never mixes them
     BetragEdit = money("BetragEdit");
     Betrag2Edit = money("Betrag2Edit");
-    Betrag3Edit = money("Betrag3Edit");
     Anzahl2Edit = quantity("Anzahl2Edit");
+    Betrag3Edit = money("Betrag3Edit");
     Anzahl3Edit = quantity("Anzahl3Edit");
 
     grid->addWidget(label(QStringLiteral("BestellNr.:"), BestellNrEdit), 0, 0);

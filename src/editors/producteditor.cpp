@@ -7,6 +7,7 @@
 #include "editors/picturepreview.h"
 #include "support/messages.h"
 #include "support/tools.h"
+#include "support/ui/memokeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -218,7 +219,6 @@ QWidget* TShopEditProductForm::memoWithWrap(QPlainTextEdit** memo, const char* m
     auto* box = new TWrapMemo(this, QString::fromLatin1(memoName), QString::fromLatin1(toggleName),
                               QString::fromLatin1(kSettingsGroup) + QLatin1Char('/') + QString::fromLatin1(toggleName));
     QPlainTextEdit* edit = box->memo();
-    edit->setTabChangesFocus(false);
     const QString name = QString::fromLatin1(fieldName);
     connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, name] {
         if (!m_loading)
@@ -351,6 +351,7 @@ QWidget* TShopEditProductForm::buildShortPage()
     propLabel->setBuddy(BezeichnungGrid);
     DBOptionen = new QPlainTextEdit(prices);
     DBOptionen->setObjectName(QStringLiteral("DBOptionen"));
+    tabMovesOn(DBOptionen);
     auto* propNav = new QHBoxLayout;
     auto* eIns = navButton(prices, "EigenschaftInsertBtn", QStringLiteral("+"), QStringLiteral("Neue Eigenschaft"));
     auto* eDel = navButton(prices, "EigenschaftDeleteBtn", QStringLiteral("-"), QStringLiteral("Eigenschaft löschen"));

@@ -7,6 +7,7 @@
 #include "support/messages.h"
 #include "support/tools.h"
 #include "support/ui/filedialog.h"
+#include "support/ui/memokeys.h"
 #include "support/ui/waitcursor.h"
 
 #include <QCheckBox>
@@ -57,7 +58,7 @@ TStrEditDlg::TStrEditDlg(QWidget* parent, const FieldTextKind& kind, const QStri
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Memo->setTabChangesFocus(true);
+    tabMovesOn(Memo);
     Memo->setReadOnly(readOnly);
     LineLabel = new QLabel(fieldTextLineLabel(0), this);
     LineLabel->setObjectName(QStringLiteral("LineLabel"));

@@ -3,6 +3,7 @@
 #include "support/appstate.h"
 #include "support/messages.h"
 #include "support/tools.h"
+#include "support/ui/memokeys.h"
 #include "support/ui/opendocument.h"
 #include "support/ui/placement.h"
 
@@ -138,11 +139,12 @@ void TFTPLoginForm::buildControls()
     m_port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_port));
     m_port->setMaximumWidth(80);
     grid->addWidget(m_port, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Standard: 21"), connection), row, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Standard: 21"), connection), row++, 2, 1, 2);
+    // a row of its own: beside the port the text had no room at the default size
     m_passive = new QCheckBox(QStringLiteral("Passiven Modus verwenden:"), connection);
     m_passive->setObjectName(QStringLiteral("DBPassiv"));
     m_passive->setLayoutDirection(Qt::RightToLeft);
-    grid->addWidget(m_passive, row++, 3);
+    grid->addWidget(m_passive, row++, 0, 1, 4, Qt::AlignLeft);
 
     grid->addWidget(new QLabel(QStringLiteral("Entferntes Verzeichnis:"), connection), row, 0, 1, 2);
     m_root = new QLineEdit(connection);
@@ -181,6 +183,7 @@ void TFTPLoginForm::buildControls()
     m_dateiersatz = new QPlainTextEdit(m_outdated);
     m_dateiersatz->setObjectName(QStringLiteral("DBDateiersatz"));
     m_dateiersatz->setAutoFillBackground(true);
+    tabMovesOn(m_dateiersatz);
     group->addWidget(m_loeschen);
     group->addWidget(m_ersetzen);
     group->addWidget(m_dateiersatz, 1);

@@ -1,13 +1,14 @@
 #include "app/appsettings.h"
 #include "app/commandline.h"
 #include "app/helpmodule.h"
-#include "support/ui/editstring.h"
 #include "app/shopexplorer.h"
 #include "app/shopnew.h"
 #include "app/shopselector.h"
 #include "app/shoptyp.h"
 #include "app/splash.h"
+#include "common/dialogchecks.h"
 #include "shopfixture.h"
+#include "support/ui/editstring.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,6 +89,7 @@ private slots:
     void newShopCreates();
 
     void selectorSortsAndRemembersPlacement();
+    void dialogsAtDefaultSize();
 
     void explorerCaptionAndShopMenu();
     void explorerHelpEntriesFollowHelpFile();
@@ -352,6 +354,26 @@ void TestStartDialogs::selectorSortsAndRemembersPlacement()
     QCOMPARE(unknown.selectedName(), QString("Alpha"));
     QCOMPARE(unknown.size(), QSize(333, 280));
     QVERIFY(programSettings()->contains("TShopSelectorForm/Geometry"));
+}
+
+// Every text shows at the default size; Tab follows the controls as they are read.
+void TestStartDialogs::dialogsAtDefaultSize()
+{
+    Installation inst;
+    twoShops(inst);
+    QStringList problems;
+    TShopTypForm start;
+    problems << test::textsFit(&start) << test::tabOrder(&start, {{"OpenRadio", "OkBtn"}, {"OkBtn", "CancelBtn"}});
+    TShopNewForm create;
+    problems << test::textsFit(&create)
+             << test::tabOrder(&create, {{"NameEdit", "RadioButton0"},
+                                         {"RadioButton2", "ImportEdit"},
+                                         {"ImportEdit", "ImportBtn"},
+                                         {"ImportBtn", "OkBtn"},
+                                         {"OkBtn", "CancelBtn"}});
+    TShopSelectorForm selector("Shop öffnen", "Eins");
+    problems << test::textsFit(&selector) << test::tabOrder(&selector, {{"ShopList", "OkBtn"}, {"OkBtn", "CancelBtn"}});
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void TestStartDialogs::explorerCaptionAndShopMenu()

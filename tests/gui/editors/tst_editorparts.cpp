@@ -1,5 +1,6 @@
 // The order-number dialog with German money input, the picture preview sizes and the icon-mode
 // picture chooser.
+#include "common/dialogchecks.h"
 #include "editors/moneyedit.h"
 #include "editors/picturechooser.h"
 #include "editors/picturepreview.h"
@@ -33,6 +34,7 @@ private slots:
     void contentAndUnitPrice_data();
     void contentAndUnitPrice();
     void dialogCentredOnItsEditor();
+    void orderNumberDialogLayout();
     void previewGeometry_data();
     void previewGeometry();
     void previewWindowShowsAndCloses();
@@ -234,6 +236,22 @@ void TestEditorParts::dialogCentredOnItsEditor()
     QVERIFY2(
         (shown.center() - editor.geometry().center()).manhattanLength() <= 8,
         qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+}
+
+// Each tier is typed as its row reads: price, then the quantity it starts at.
+void TestEditorParts::orderNumberDialogLayout()
+{
+    TShopPreisForm form;
+    form.setWindowTitle(QStringLiteral("Neue Bestellnummer"));
+    QStringList problems = test::textsFit(&form);
+    problems << test::tabOrder(&form, {{"BestellNrEdit", "BetragEdit"},
+                                       {"BetragEdit", "Betrag2Edit"},
+                                       {"Betrag2Edit", "Anzahl2Edit"},
+                                       {"Anzahl2Edit", "Betrag3Edit"},
+                                       {"Betrag3Edit", "Anzahl3Edit"},
+                                       {"Anzahl3Edit", "OkBtn"},
+                                       {"OkBtn", "CancelBtn"}});
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void TestEditorParts::previewGeometry_data()

@@ -1,5 +1,6 @@
 // The product editor on a real shop database: creating with order numbers and properties, order
 // numbers taken elsewhere, duplicating, cancelling, validation, the category link and deleting.
+#include "common/dialogchecks.h"
 #include "data/datamodule.h"
 #include "data/schema.h"
 #include "data/shopdb.h"
@@ -130,6 +131,7 @@ private slots:
     void cancelLeavesTheRowAsItWas();
     void validationMessages();
     void linkBoxOfTheNode();
+    void layoutAndKeyboard();
     void deleteRemovesEverything();
     void deletedOrderNumberTakesItsPropertiesAlong();
     void picturesChosenAndCopiedBetweenPages();
@@ -525,6 +527,49 @@ void TestProductEditor::linkBoxOfTheNode()
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY(form.somethingStored());
     QCOMPARE(count(dm, QStringLiteral("select count(*) from zuordnung where kategorie_id=10")), 0);
+}
+
+// At the default size every text shows; Tab walks the fields as they are read and leaves the memos
+// and grids, Ctrl+Tab types a tab into a memo.
+void TestProductEditor::layoutAndKeyboard()
+{
+    QTemporaryDir tmp;
+    TDM dm;
+    QVERIFY(dm.setDatabaseFolder(makeShop(tmp)));
+    QVERIFY(dm.openActionQuery(true));
+    QVERIFY(dm.ActionQuery->locate(QStringLiteral("id"), 1));
+    TShopEditProductForm form(nullptr, {QStringLiteral("10"), QStringLiteral("Rosen & Tulpen"), 11521});
+    QStringList problems = test::textsFit(&form);
+    problems << test::tabOrder(&form, {{"DBArtikelNr", "DBBezeichnung"},
+                                       {"DBBezeichnung", "DBUntertitel"},
+                                       {"DBUntertitel", "DBSichtbar"},
+                                       {"DBSichtbar", "DBSichtbar_Detail"},
+                                       {"DBSichtbar_Detail", "PageControl"},
+                                       {"DBKuerzbeschreibung", "WrapKurz"},
+                                       {"WrapKurz", "DBAbbildung"},
+                                       {"DBAbbildung", "ChoosePictureBtn"},
+                                       {"DBAusrichtung", "Design2CheckKurz"},
+                                       {"DBUmsatzsteuer_Id", "BetragGrid"},
+                                       {"BetragGrid", "PreisInsertBtn"},
+                                       {"BezeichnungGrid", "DBOptionen"},
+                                       {"DBOptionen", "EigenschaftInsertBtn"},
+                                       {"DBHersteller", "DBAusrichtung_Detail"},
+                                       {"DBDetailbeschreibung", "WrapLang"},
+                                       {"OkBtn", "CancelBtn"}});
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+
+    form.PageControl->setCurrentIndex(0);
+    form.DBKuerzbeschreibung->setFocus();
+    form.DBKuerzbeschreibung->setPlainText(QStringLiteral("a"));
+    form.DBKuerzbeschreibung->moveCursor(QTextCursor::End);
+    QTest::keyClick(form.DBKuerzbeschreibung, Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClicks(form.DBKuerzbeschreibung, QStringLiteral("b"));
+    QCOMPARE(form.DBKuerzbeschreibung->toPlainText(), QStringLiteral("a\tb"));
+    QCOMPARE(form.PageControl->currentIndex(), 0);
+    QCOMPARE(dm.ActionQuery->value(QStringLiteral("Kurzbeschreibung")).toString(), QStringLiteral("a\tb"));
+    QTest::keyClick(form.DBKuerzbeschreibung, Qt::Key_Tab);
+    QCOMPARE(form.DBKuerzbeschreibung->toPlainText(), QStringLiteral("a\tb"));
+    QVERIFY(form.focusWidget() != form.DBKuerzbeschreibung);
 }
 
 void TestProductEditor::deleteRemovesEverything()

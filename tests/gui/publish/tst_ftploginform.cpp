@@ -2,6 +2,7 @@
 // placement, and the dialog shown by the upload after a failed silent test.
 #include "../../unit/publish/loopbackservers.h"
 
+#include "common/dialogchecks.h"
 #include "publish/ftpmirror.h"
 #include "publish/ui/ftploginform.h"
 #include "support/appstate.h"
@@ -105,6 +106,31 @@ private slots:
         child<QCheckBox>(&form, "DBLoeschen")->setChecked(true);
         QTest::mouseClick(child<QToolButton>(&form, "DBNavigator"), Qt::LeftButton);
         QCOMPARE(form.account(), a);
+    }
+
+    // The default size shows every text; Tab follows the fields as they are read, and leaves the memo.
+    void layoutAtDefaultSize()
+    {
+        QSettings(settingsFilePath(), QSettings::IniFormat).remove(QStringLiteral("TFTPLoginForm/Geometry"));
+        TFTPLoginForm form(QStringLiteral("Verbinden mit..."));
+        FtpAccount a = validAccount();
+        a.replaceOutdated = true;
+        form.setAccount(a);
+        QCOMPARE(form.size(), QSize(480, 380));
+        QStringList problems = test::textsFit(&form);
+        problems << test::tabOrder(&form, {{"DBUrl", "ExplorerBtn"},
+                                           {"ExplorerBtn", "DBHost"},
+                                           {"DBHost", "DBPort"},
+                                           {"DBPort", "DBPassiv"},
+                                           {"DBPassiv", "DBRoot"},
+                                           {"DBRoot", "DBUsername"},
+                                           {"DBUsername", "DBPassword"},
+                                           {"DBAutomatik", "DBLoeschen"},
+                                           {"DBErsetzen", "DBDateiersatz"},
+                                           {"DBDateiersatz", "DBNavigator"},
+                                           {"TestBtn", "btnOk"},
+                                           {"btnOk", "btnCancel"}});
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
     }
 
     void enabling_data()
