@@ -3,6 +3,7 @@
 #include "editors/core/categoryedit.h"
 #include "editors/core/editorplaces.h"
 #include "editors/dialogparts.h"
+#include "support/ui/memokeys.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -235,7 +236,7 @@ TMetaTagsPanel::TMetaTagsPanel(QWidget* parent, const QList<int>& modes) : QWidg
     choice->addStretch();
     MetatagsEdit = new QPlainTextEdit(this);
     MetatagsEdit->setObjectName(QStringLiteral("MetatagsEdit"));
-    MetatagsEdit->setTabChangesFocus(true);
+    tabMovesOn(MetatagsEdit);
     MetatagsEdit->setMinimumHeight(60);
     GeneratorBtn = new QPushButton(QStringLiteral("Metatag Generator"), this);
     GeneratorBtn->setObjectName(QStringLiteral("MetatagGeneratorBtn"));

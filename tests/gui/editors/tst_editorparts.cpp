@@ -11,6 +11,7 @@
 #include "support/ui/placement.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -243,13 +244,19 @@ void TestEditorParts::orderNumberDialogLayout()
 {
     TShopPreisForm form;
     form.setWindowTitle(QStringLiteral("Neue Bestellnummer"));
+    auto* unit = form.findChild<QComboBox*>(QStringLiteral("EinheitCombo"));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("g"))); // a weight offers references to choose from
     QStringList problems = test::textsFit(&form);
     problems << test::tabOrder(&form, {{"BestellNrEdit", "BetragEdit"},
                                        {"BetragEdit", "Betrag2Edit"},
                                        {"Betrag2Edit", "Anzahl2Edit"},
                                        {"Anzahl2Edit", "Betrag3Edit"},
                                        {"Betrag3Edit", "Anzahl3Edit"},
-                                       {"Anzahl3Edit", "OkBtn"},
+                                       {"Anzahl3Edit", "VarianteEdit"},
+                                       {"VarianteEdit", "InhaltEdit"},
+                                       {"InhaltEdit", "EinheitCombo"},
+                                       {"EinheitCombo", "BezugCombo"},
+                                       {"BezugCombo", "OkBtn"},
                                        {"OkBtn", "CancelBtn"}});
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }

@@ -2,6 +2,7 @@
 #include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
+#include "common/dialogchecks.h"
 #include "common/testfolders.h"
 #include "data/datamodule.h"
 #include "support/appstate.h"
@@ -758,6 +759,17 @@ private slots:
             const QString text = list->item(i)->text();
             QVERIFY2(list->visualItemRect(list->item(i)).width() > metrics.horizontalAdvance(text), qPrintable(text));
         }
+    }
+
+    // Tab walks the window as it is read and leaves the product list at once.
+    void keyboardOrder()
+    {
+        open(false);
+        select("Kräuter");
+        QVERIFY(w->productList()->rowCount() > 1);
+        const QStringList wrong =
+            test::tabOrder(w.get(), {{"Tree", "FilterEdit"}, {"FilterEdit", "Grid"}, {"Grid", "NavigatePanel"}});
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
     }
 
     void sortStateGoesToTheNode()
