@@ -13,10 +13,11 @@ namespace ladora {
 // variables do not count, they may be unset or shared.
 QString currentUserKey();
 
-// Opens the address in the user's browser. failed runs (in the event loop, while context lives) when
-// no browser could be started or the one started gave up at once, so the caller can tell the user
-// where to go instead. Where the desktop's opener reports only that it was started, its exit status
-// is awaited.
+// Opens the address in the user's browser, for the preview that must say when none came up (other
+// windows open documents through openDocument). failed runs (in the event loop, while context lives)
+// when no browser could be started or the one started gave up at once, so the caller can tell the
+// user where to go instead. Where the desktop's opener reports only that it was started, its exit
+// status is awaited.
 void startBrowser(const QUrl& url, QObject* context, std::function<void()> failed);
 
 } // namespace ladora

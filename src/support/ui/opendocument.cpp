@@ -1,8 +1,6 @@
 #include "support/ui/opendocument.h"
 
-#include "support/platform.h"
-
-#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 
 namespace ladora {
@@ -21,10 +19,7 @@ QUrl documentUrl(const QString& documentOrAddress)
 bool openDocument(const QString& documentOrAddress)
 {
     const QUrl url = documentUrl(documentOrAddress);
-    if (!url.isValid())
-        return false;
-    startBrowser(url, QCoreApplication::instance(), {});
-    return true;
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 } // namespace ladora
