@@ -13,14 +13,23 @@ namespace ladora::test {
 // Tests work on copies of folders; the built installation tree stays read only.
 using ladora::copyTree;
 
-// A throw-away installation under root: the data folders of the built tree (LADORA_TREE) and one of
-// its programs, so a test can run the built program without touching the tree.
-inline bool copyInstallation(const QString& root, const QString& program)
+// The data folders of the built tree (LADORA_TREE) copied under root, so a test may change them.
+inline bool copyDataFolders(const QString& root)
 {
     const QString tree = qEnvironmentVariable("LADORA_TREE");
     for (const char* sub : {"global", "shopvorlagen", "dll"})
         if (!copyTree(tree + QLatin1Char('/') + QLatin1String(sub), root + QLatin1Char('/') + QLatin1String(sub)))
             return false;
+    return true;
+}
+
+// A throw-away installation under root: the data folders and one of the built programs, so a test can
+// run the built program without touching the tree.
+inline bool copyInstallation(const QString& root, const QString& program)
+{
+    if (!copyDataFolders(root))
+        return false;
+    const QString tree = qEnvironmentVariable("LADORA_TREE");
     const QString target = root + QLatin1Char('/') + program;
     return QFile::copy(tree + QLatin1Char('/') + program, target) &&
            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -40,7 +40,7 @@
 #include <functional>
 #include <memory>
 
-using ladora::test::copyTree;
+using ladora::test::copyDataFolders;
 
 using namespace ladora;
 
@@ -104,10 +104,8 @@ private:
         w.reset();
         m_dir = std::make_unique<QTemporaryDir>();
         const QString root = m_dir->path();
-        const QString tree = qEnvironmentVariable("LADORA_TREE");
-        for (const char* sub : {"global", "shopvorlagen", "dll"})
-            if (!copyTree(tree + QLatin1Char('/') + QLatin1String(sub), root + QLatin1Char('/') + QLatin1String(sub)))
-                return false;
+        if (!copyDataFolders(root))
+            return false;
         QDir().mkpath(root + QStringLiteral("/shops"));
         appState() = AppState();
         appState().installDir = root;

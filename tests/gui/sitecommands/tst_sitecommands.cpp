@@ -35,7 +35,7 @@
 #include <QTimer>
 #include <memory>
 
-using ladora::test::copyTree;
+using ladora::test::copyDataFolders;
 
 using namespace ladora;
 
@@ -51,9 +51,7 @@ struct Installation
     explicit Installation(bool demoShop)
     {
         root = dir.path();
-        const QString tree = qEnvironmentVariable("LADORA_TREE");
-        for (const char* sub : {"global", "shopvorlagen", "dll"})
-            copyTree(tree + QLatin1Char('/') + QLatin1String(sub), root + QLatin1Char('/') + QLatin1String(sub));
+        copyDataFolders(root);
         QDir().mkpath(root + QStringLiteral("/shops"));
         appState() = AppState();
         appState().installDir = root;
