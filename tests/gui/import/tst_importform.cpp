@@ -1,5 +1,6 @@
-// The import dialog on a shop made from the demo template: opened from the explorer, reading a file,
-// assigning fields, importing, and what it keeps between two uses.
+// The import windows on a shop made from the demo template: the import dialog opened from the
+// explorer, reading a file, assigning fields, importing, and what it keeps between two uses; the
+// picture conversion with its test run, real run and wait window.
 #include "app/explorertree.h"
 #include "app/productlist.h"
 #include "app/shopexplorer.h"
@@ -9,7 +10,9 @@
 #include "data/datamodule.h"
 #include "editors/streditdlg.h"
 #include "import/importpreview.h"
+#include "import/ui/imageconvertform.h"
 #include "import/ui/importform.h"
+#include "import/ui/waitform.h"
 #include "support/appstate.h"
 #include "support/installation.h"
 #include "support/messages.h"
@@ -21,8 +24,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -87,6 +92,8 @@ private slots:
     void fieldListIsKeptAndReset();
     void cellEditedInTheFieldEditor();
     void windowAtItsDefaultSize();
+    void shrinkPicturesFromTheExplorer();
+    void shrinkWithoutPicturesAndTheWaitWindow();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -319,6 +326,104 @@ void TestImportForm::windowAtItsDefaultSize()
     form.PageControl->setCurrentIndex(2);
     const QStringList wrong = test::tabOrder(&form, {{"StartLineEdit", "DelimiterEdit"}});
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u'\n')));
+
+    TImageConvertForm convert(QStringLiteral("Produktbilder verkleinern..."), shopDir(), -1);
+    convert.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&convert));
+    const QStringList convertCut = test::textsFit(&convert);
+    QVERIFY2(convertCut.isEmpty(), qPrintable(convertCut.join(u'\n')));
+    const QStringList convertWrong = test::tabOrder(
+        &convert, {{"KurzinfoEdit", "DetailinfoEdit"}, {"DetailinfoEdit", "SourceTypeBtn"}, {"QualityEdit", "GifBox"}});
+    QVERIFY2(convertWrong.isEmpty(), qPrintable(convertWrong.join(u'\n')));
+}
+
+void TestImportForm::shrinkPicturesFromTheExplorer()
+{
+    TShopTreeItem* kraeuter = nullptr;
+    for (TShopTreeItem* n : m_explorer->tree()->allNodes())
+        if (n->caption() == QStringLiteral("Kräuter"))
+            kraeuter = n;
+    QVERIFY(kraeuter);
+    m_explorer->tree()->setCurrentItem(kraeuter);
+    m_explorer->refreshCommands();
+    QAction* action = m_explorer->action(QStringLiteral("ActionShrink"));
+    QVERIFY(action->isEnabled());
+    const QString pictures = QStringLiteral("select abbildung,abbildung_detail from produkt order by id");
+    const QStringList stored = rows(pictures);
+    const QString images = shopDir() + QStringLiteral("/images/");
+
+    QString testFolder;
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        auto* form = qobject_cast<TImageConvertForm*>(QApplication::activeModalWidget());
+        QVERIFY(form);
+        const auto close = qScopeGuard([form] { form->done(QDialog::Rejected); });
+        QCOMPARE(form->windowTitle(), QStringLiteral("Produktbilder in Kategorie 'Kräuter' verkleinern..."));
+        QVERIFY(form->rowCount() >= 4);
+        QCOMPARE(form->PictureList->topLevelItemCount(), form->rowCount());
+        QVERIFY(form->rows()[0].detail && !form->rows()[1].detail);
+        QVERIFY(QFileInfo(form->rows()[0].path).isFile());
+        form->KurzinfoEdit->setValue(100);
+        form->DetailinfoEdit->setValue(200);
+        form->PngBtn->click();
+        QVERIFY(!form->QualityEdit->isEnabled());
+        form->SourceTypeBtn->click();
+        QVERIFY(form->QualityEdit->isEnabled());
+        testFolder = form->testFolder();
+        QVERIFY(QFileInfo(testFolder).isDir());
+
+        Messages::setNextAnswer(MsgAnswer::Ok);
+        form->TestBtn->click();
+        QVERIFY2(
+            Messages::last().text.startsWith(QStringLiteral("T E S T D U R C H L A U F\r\rKonvertierung erfolgreich "
+                                                            "abgeschlossen\r\rBilder insgesamt:      \t%1\r")
+                                                 .arg(form->rowCount())),
+            qPrintable(Messages::last().text));
+        QCOMPARE(rows(pictures), stored);
+        const QString result = QDir::fromNativeSeparators(form->PictureList->topLevelItem(0)->text(3));
+        QVERIFY2(result.startsWith(testFolder), qPrintable(result));
+        QCOMPARE(QImageReader(result).size().width(), 200);
+
+        // the real run asks first; No leaves everything as it is
+        Messages::setNextAnswer(MsgAnswer::No);
+        form->StartBtn->click();
+        QCOMPARE(Messages::last().text, QStringLiteral("Produktbilder sollen verkleinert / konvertiert werden\r\rA C "
+                                                       "H T U N G\rDieser Vorgang kann nicht rückgängig gemacht "
+                                                       "werden!\r\rSind Sie sicher?"));
+        QCOMPARE(QImageReader(images + QStringLiteral("basilikum.jpg")).size().width(), 400);
+        Messages::setNextAnswer(MsgAnswer::Yes);
+        Messages::setNextAnswer(MsgAnswer::Ok);
+        form->StartBtn->click();
+        QVERIFY2(Messages::last().text.startsWith(QStringLiteral("Konvertierung erfolgreich abgeschlossen")),
+                 qPrintable(Messages::last().text));
+        checked = true;
+    });
+    action->trigger();
+    QVERIFY(checked);
+    // the shop's own pictures were their own targets: shrunk in place, the products unchanged
+    QCOMPARE(QImageReader(images + QStringLiteral("basilikum.jpg")).size(), QSize(200, 150));
+    QCOMPARE(QImageReader(images + QStringLiteral("basilikum_k.jpg")).size(), QSize(100, 75));
+    QCOMPARE(rows(pictures), stored);
+    QVERIFY(!testFolder.isEmpty() && !QFileInfo::exists(testFolder));
+}
+
+void TestImportForm::shrinkWithoutPicturesAndTheWaitWindow()
+{
+    Messages::resetLog();
+    convertProductPictures(m_explorer.get(), QStringLiteral("Produktbilder verkleinern..."), shopDir(), 987654);
+    QCOMPARE(Messages::last().text, QStringLiteral("Keine Produktbilder gefunden"));
+    QCOMPARE(Messages::count(), 1);
+
+    TWaitForm wait(QStringLiteral("Konvertierung"), QStringLiteral("Produktbilder werden konvertiert..."));
+    wait.show();
+    QVERIFY(!wait.poll());
+    wait.setProgress(3, 10);
+    QCOMPARE(wait.ProgressBar->value(), 3);
+    // Escape asks to stop, as "Abbruch" does; the window stays until the work has stopped
+    QTest::keyClick(&wait, Qt::Key_Escape);
+    QVERIFY(wait.poll());
+    QVERIFY(wait.isVisible());
+    QVERIFY(!wait.CancelBtn->isEnabled());
 }
 
 QTEST_MAIN(TestImportForm)
