@@ -99,7 +99,9 @@ int main(int argc, char** argv)
     }
 
     const QDir in(parser.value(QStringLiteral("in")));
-    const QDir out(parser.value(QStringLiteral("out")));
+    QDir out(parser.value(QStringLiteral("out")));
+    // every run writes afresh: results of an earlier run would take the names
+    out.removeRecursively();
     QDir().mkpath(out.path());
     const int width = parser.value(QStringLiteral("width")).toInt();
     const int quality = parser.value(QStringLiteral("quality")).toInt();
