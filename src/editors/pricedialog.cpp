@@ -228,7 +228,9 @@ void TShopPreisForm::typeTexts(const QStringList& texts)
     }
     if (texts.size() > 8)
         EinheitCombo->setCurrentIndex(EinheitCombo->findText(texts.at(8)));
-    fillReferences();
+    // untouched content keeps its reference, also one outside the usual pairs
+    if (texts.size() > 7)
+        fillReferences();
     if (texts.size() > 9)
         BezugCombo->setCurrentIndex(BezugCombo->findText(texts.at(9)));
     updateUnitPrice();

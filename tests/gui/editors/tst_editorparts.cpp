@@ -34,6 +34,9 @@ private slots:
     void orderNumberRequiredAndLimited();
     void contentAndUnitPrice_data();
     void contentAndUnitPrice();
+    void storedContentKept_data();
+    void storedContentKept();
+    void priceDialogReadableAndInReadingOrder();
     void dialogCentredOnItsEditor();
     void orderNumberDialogLayout();
     void previewGeometry_data();
@@ -187,6 +190,70 @@ void TestEditorParts::contentAndUnitPrice()
         QVERIFY(form.result() != QDialog::Accepted);
         QCOMPARE(Messages::last().text, refusal);
     }
+}
+
+void TestEditorParts::storedContentKept_data()
+{
+    QTest::addColumn<double>("inhalt");
+    QTest::addColumn<QString>("einheit");
+    QTest::addColumn<double>("bezug");
+    QTest::addColumn<QString>("bezugseinheit");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("usual reference") << 40.0 << "l" << 1.0 << "l"
+                                     << "Grundpreis: 0,20 / 1 l";
+    // an imported reference is not one of the pairs offered and stays as it is
+    QTest::newRow("imported reference") << 50.0 << "l" << 10.0 << "l"
+                                        << "Grundpreis: 1,60 / 10 l";
+    QTest::newRow("no content") << 0.0 << "" << 0.0 << ""
+                                << "";
+}
+
+void TestEditorParts::storedContentKept()
+{
+    QFETCH(double, inhalt);
+    QFETCH(QString, einheit);
+    QFETCH(double, bezug);
+    QFETCH(QString, bezugseinheit);
+    QFETCH(QString, shown);
+    PriceValues v;
+    v.bestellNr = QStringLiteral("E-1");
+    v.betrag = 7.99;
+    v.variante = QStringLiteral("Sack");
+    v.content = {inhalt, einheit, bezug, bezugseinheit};
+    TShopPreisForm form;
+    form.setValues(v);
+    QCOMPARE(form.unitPriceText(), shown);
+    // changing only the order number leaves the content alone
+    form.typeTexts({QStringLiteral("E-2"), QStringLiteral("7,99")});
+    form.OkBtnClick();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    const PriceValues out = form.values();
+    QCOMPARE(out.bestellNr, QStringLiteral("E-2"));
+    QCOMPARE(out.variante, v.variante);
+    QCOMPARE(out.content.inhalt, inhalt);
+    QCOMPARE(out.content.einheit, einheit);
+    QCOMPARE(out.content.bezugsmenge, bezug);
+    QCOMPARE(out.content.bezugseinheit, bezugseinheit);
+}
+
+void TestEditorParts::priceDialogReadableAndInReadingOrder()
+{
+    TShopPreisForm form;
+    form.typeTexts({QStringLiteral("E-1"),
+                    QStringLiteral("7,99"),
+                    {},
+                    {},
+                    {},
+                    {},
+                    QStringLiteral("Sack"),
+                    QStringLiteral("40"),
+                    QStringLiteral("l")});
+    QStringList problems = test::textsFit(&form);
+    problems << test::tabOrder(&form, {{"Anzahl3Edit", "VarianteEdit"},
+                                       {"VarianteEdit", "InhaltEdit"},
+                                       {"InhaltEdit", "EinheitCombo"},
+                                       {"EinheitCombo", "BezugCombo"}});
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 }
 
 void TestEditorParts::orderNumberRequiredAndLimited()

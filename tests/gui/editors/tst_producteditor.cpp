@@ -176,9 +176,12 @@ void TestProductEditor::createWithTwoOrderNumbersAndThreePropertiesEach()
 
     QTest::keyClicks(form.DBArtikelNr, QStringLiteral("N-100"));
     QTest::keyClicks(form.DBBezeichnung, QStringLiteral("Lavendel"));
+    QTest::keyClicks(form.DBLieferzeit, QStringLiteral("Lieferzeit: 1 Woche"));
     const QStringList numbers{QStringLiteral("N-100-a"), QStringLiteral("N-100-b")};
     TShopPreisForm::setNextInput({numbers[0], QStringLiteral("1.234,50"), QStringLiteral("1.100,00"),
-                                  QStringLiteral("10"), QStringLiteral("999,9"), QStringLiteral("50")});
+                                  QStringLiteral("10"), QStringLiteral("999,9"), QStringLiteral("50"),
+                                  QStringLiteral("Größe XL"), QStringLiteral("0,75"), QStringLiteral("l"),
+                                  QStringLiteral("1 l")});
     TShopPreisForm::setNextInput({numbers[1], QStringLiteral("4,9"), {}, {}, {}, {}});
     for (int i = 0; i < 2; ++i) {
         form.PreisInsert();
@@ -203,17 +206,19 @@ void TestProductEditor::createWithTwoOrderNumbersAndThreePropertiesEach()
     QVERIFY(id.toLongLong() > 1);
 
     QSqlQuery q(dm.database());
-    QVERIFY(q.exec(QStringLiteral("select ArtikelNr, Produktbezeichnung, Datum, Umsatzsteuer_Id from produkt where "
-                                  "id=%1")
+    QVERIFY(q.exec(QStringLiteral("select ArtikelNr, Produktbezeichnung, Datum, Umsatzsteuer_Id, Lieferzeit from "
+                                  "produkt where id=%1")
                        .arg(id.toLongLong())));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), QStringLiteral("N-100"));
     QCOMPARE(q.value(1).toString(), QStringLiteral("Lavendel"));
     QCOMPARE(q.value(2).toString(), QDate::currentDate().toString(Qt::ISODate));
     QCOMPARE(q.value(3).toInt(), 0);
+    QCOMPARE(q.value(4).toString(), QStringLiteral("Lieferzeit: 1 Woche"));
 
-    QVERIFY(q.exec(QStringLiteral("select BestellNr, Betrag, Betrag2, Anzahl2, Betrag3, Anzahl3 from preis where "
-                                  "produkt_id=%1 order by BestellNr")
+    QVERIFY(q.exec(QStringLiteral("select BestellNr, Betrag, Betrag2, Anzahl2, Betrag3, Anzahl3, Variante, Inhalt, "
+                                  "Einheit, Bezugsmenge, Bezugseinheit from preis where produkt_id=%1 order by "
+                                  "BestellNr")
                        .arg(id.toLongLong())));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), numbers[0]);
@@ -222,9 +227,18 @@ void TestProductEditor::createWithTwoOrderNumbersAndThreePropertiesEach()
     QCOMPARE(q.value(3).toInt(), 10);
     QCOMPARE(q.value(4).toDouble(), 999.9);
     QCOMPARE(q.value(5).toInt(), 50);
+    QCOMPARE(q.value(6).toString(), QStringLiteral("Größe XL"));
+    QCOMPARE(q.value(7).toDouble(), 0.75);
+    QCOMPARE(q.value(8).toString(), QStringLiteral("l"));
+    QCOMPARE(q.value(9).toDouble(), 1.0);
+    QCOMPARE(q.value(10).toString(), QStringLiteral("l"));
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toString(), numbers[1]);
     QCOMPARE(q.value(1).toDouble(), 4.9);
+    // no content data: nothing stored that would show a price per unit
+    QCOMPARE(q.value(6).toString(), QString());
+    QCOMPARE(q.value(7).toDouble(), 0.0);
+    QCOMPARE(q.value(8).toString(), QString());
     QVERIFY(!q.next());
 
     const QMap<QString, QStringList> variants = variantsOf(dm, id);

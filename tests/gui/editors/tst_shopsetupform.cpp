@@ -134,6 +134,7 @@ private slots:
                 addShipping(f, false, QStringLiteral("EU-Paket"), QStringLiteral("14,90"), QStringLiteral("voll"),
                             QString());
                 f->checks.value(QStringLiteral("VText_Ausland_Sichtbar"))->click();
+                type(f->lines.value(QStringLiteral("Lieferzeit")), QStringLiteral("Lieferzeit: 2–3 Werktage"));
                 goToPage(f, 3);
                 f->PaymentPages->setCurrentIndex(1);
                 f->checks.value(QStringLiteral("Nachnahme_Sichtbar"))->click();
@@ -170,6 +171,8 @@ private slots:
         QCOMPARE(fx.value(QStringLiteral("select Browsertitel from shop")).toString(),
                  QStringLiteral("Gärtnerei Müller"));
         QCOMPARE(fx.value(QStringLiteral("select Nachnahme_Entfall_Ab from shop")).toDouble(), 1250.0);
+        QCOMPARE(fx.value(QStringLiteral("select Lieferzeit from shop")).toString(),
+                 QStringLiteral("Lieferzeit: 2–3 Werktage"));
 
         // something to sell, and the cart shown: through the explorer and the link editor as well
         TShopEditStringForm::setNextText(QStringLiteral("Werkzeug"));
@@ -308,6 +311,7 @@ private slots:
                                         {"DBShopTitel", "DBShopUntertitel"},
                                         {"DBShopUntertitel", "WrapUntertitel"},
                                         {"WrapUntertitel", "DBShopUntertitel2"},
+                                        {"DBLieferzeit", "DomesticList"},
                                         {"DBNachnahmegebuehr", "DBNachnahmegebuehr_Ust_Id"},
                                         {"DBEmail_Bestellung", "DBBestellung_Action"},
                                         {"DBBestellung_Action", "ScriptCallBtn"},
