@@ -304,6 +304,8 @@ test('price per unit and delivery time beside the price, variants told apart in 
     await main().goto(base + '/s15.html');
     const soil = main().locator('form:has(input[name=bestellnr][value="GW-5001"])').first();
     assert.equal(money(await soil.locator('.grundpreis').innerText()), 'Grundpreis: 0,20 € / 1 l');
+    // the design's style for it reaches the style sheet
+    assert.equal(await soil.locator('.grundpreis').evaluate((e) => getComputedStyle(e).color), 'rgb(91, 100, 112)');
     assert.equal(await soil.locator('.variante').innerText(), '40-Liter-Sack');
     assert.equal(await soil.locator('.lieferzeit').innerText(), 'Lieferzeit: 2–3 Werktage');
     const horn = main().locator('form:has(input[name=bestellnr][value="GW-5002"])').first();
