@@ -38,6 +38,18 @@ QStringList contentUnits()
     return list;
 }
 
+QString unitName(const QString& typed)
+{
+    const QString t = typed.trimmed();
+    // lists written without the superscript
+    if (t.compare(QLatin1String("m2"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("m²");
+    for (const UnitInfo& u : kUnits)
+        if (t.compare(QStringView(u.name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf16(u.name);
+    return t;
+}
+
 QList<QPair<double, QString>> referenceChoices(const QString& einheit)
 {
     const UnitInfo* u = unitInfo(einheit);

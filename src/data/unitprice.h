@@ -20,6 +20,8 @@ struct UnitContent
 
 // "g", "kg", "ml", "l", "m", "m²", "Stück".
 QStringList contentUnits();
+// The unit as it is stored for a unit written in another case ("KG", "L") or "m2"; else the text trimmed.
+QString unitName(const QString& typed);
 // The reference quantities offered for a unit of that kind ("100 g", "1 kg" for g and kg).
 QList<QPair<double, QString>> referenceChoices(const QString& einheit);
 // The usual reference: below 250 g or ml per 100 g or 100 ml, else per 1 kg or 1 l; 1 m, 1 m², 1 Stück.

@@ -30,6 +30,12 @@ const QList<ImportTarget>& importTargets()
         {"Anzahl2", K::Quantity, "Anzahl2"},
         {"Betrag3", K::Number, "Betrag3"},
         {"Anzahl3", K::Quantity, "Anzahl3"},
+        {"Lieferzeit", K::Text, "Lieferzeit"},
+        {"Variante", K::VariantText, "Variante"},
+        {"Inhalt", K::Content, "Inhalt"},
+        {"Einheit", K::Content, "Einheit"},
+        {"Bezugsmenge", K::Content, "Bezugsmenge"},
+        {"Bezugseinheit", K::Content, "Bezugseinheit"},
     };
     return targets;
 }
@@ -45,7 +51,8 @@ const ImportTarget* importTarget(const QString& fieldName)
 
 int importColumnLength(const ImportTarget& target)
 {
-    const bool variant = target.kind == ImportFieldKind::OrderNo;
+    const bool variant = target.kind == ImportFieldKind::OrderNo || target.kind == ImportFieldKind::VariantText ||
+                         target.kind == ImportFieldKind::Content;
     const TableDef* table = shopTableDef(variant ? QStringLiteral("preis") : QStringLiteral("produkt"));
     const ColumnDef* column = table ? table->column(QLatin1String(target.column)) : nullptr;
     return column && column->kind == ColumnKind::Text ? column->length : 0;

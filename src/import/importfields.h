@@ -17,6 +17,8 @@ enum class ImportFieldKind {
     Price,       // preis.Betrag
     Number,      // a graduated price of preis
     Quantity,    // a graduated quantity of preis
+    VariantText, // a text column of preis: the variant's label
+    Content,     // content, unit and reference of preis for the price per unit, checked together
 };
 
 // A field the import understands and the column it feeds.

@@ -1,6 +1,7 @@
 #include "import/productimport.h"
 
 #include "data/sqlitestatement.h"
+#include "data/unitprice.h"
 #include "import/keyindex.h"
 #include "support/strman.h"
 
@@ -168,6 +169,8 @@ private:
     bool exec(SqliteStatement& statement, QString* error);
     qint64 vatRate(double value, QString* error);
     bool pictureReference(Slot& slot, std::string_view value, int line, QString* error);
+    // The variant's content from the four fields; false with a message naming the field.
+    bool readContent(int line, QString* error);
 
     // the edited text of the slot's cell in the current row, or nullptr
     const QString* edited(const Slot& slot) const;
@@ -190,7 +193,10 @@ private:
         m_insertVat, m_insertLink;
     std::vector<Slot*> m_productColumns; // bound in this order after ArtikelNr and Produktbezeichnung
     std::vector<Slot*> m_priceColumns;   // bound after produkt_id, BestellNr and Betrag
-    Slot* m_detailCheck[4] = {};         // the fields that make a new product's detail page visible
+    Slot* m_content[4] = {};             // Inhalt, Einheit, Bezugsmenge, Bezugseinheit
+    bool m_contentUsed = false;          // the four are bound after the price columns
+    UnitContent m_unitContent;
+    Slot* m_detailCheck[4] = {}; // the fields that make a new product's detail page visible
 
     KeyIndex m_products;    // ArtikelNr -> id of the products in the shop before the run
     KeyIndex m_seen;        // article numbers of this run -> product id
@@ -252,9 +258,18 @@ bool ProductImport::Run::prepare(QString* error)
             break;
         case ImportFieldKind::Number:
         case ImportFieldKind::Quantity:
+        case ImportFieldKind::VariantText:
             if (s.used)
                 m_priceColumns.push_back(&s);
             break;
+        case ImportFieldKind::Content: {
+            static const char* const order[] = {"Inhalt", "Einheit", "Bezugsmenge", "Bezugseinheit"};
+            for (int i = 0; i < 4; ++i)
+                if (std::string_view(s.target->column) == order[i])
+                    m_content[i] = &s;
+            m_contentUsed = m_contentUsed || s.used;
+            break;
+        }
         case ImportFieldKind::None:
             break;
         }
@@ -291,6 +306,11 @@ bool ProductImport::Run::prepareStatements(QString* error)
         priceColumns += ',' + QByteArray(s->target->column);
         priceMarks += ",?";
         priceSets += ',' + QByteArray(s->target->column) + "=?";
+    }
+    if (m_contentUsed) {
+        priceColumns += ",Inhalt,Einheit,Bezugsmenge,Bezugseinheit";
+        priceMarks += ",?,?,?,?";
+        priceSets += ",Inhalt=?,Einheit=?,Bezugsmenge=?,Bezugseinheit=?";
     }
     const QByteArray insertPrice = "insert into preis (" + priceColumns + ") values (" + priceMarks + ")";
     const QByteArray updatePrice = "update preis set " + priceSets + " where id=?";
@@ -432,6 +452,46 @@ bool ProductImport::Run::pictureReference(Slot& slot, std::string_view value, in
     return true;
 }
 
+bool ProductImport::Run::readContent(int line, QString* error)
+{
+    double numbers[2] = {0, 0};
+    QString units[2];
+    for (int i = 0; i < 2; ++i) {
+        Slot* number = m_content[2 * i];
+        Slot* unit = m_content[2 * i + 1];
+        const std::string_view text = number && number->used ? trimmed(value(*number)) : std::string_view();
+        if (!text.empty()) {
+            const std::optional<double> v = parseImportNumber(text);
+            if (!v) {
+                *error = QStringLiteral("Zeile %1, Spalte %2 (%3): '%4' ist keine gültige Zahl.")
+                             .arg(line)
+                             .arg(number->column + 1)
+                             .arg(number->label, qs(text));
+                return false;
+            }
+            numbers[i] = *v;
+        }
+        if (unit && unit->used)
+            units[i] = unitName(qs(value(*unit)));
+    }
+    m_unitContent = {numbers[0], units[0], numbers[1], units[1]};
+    // without a reference of its own the usual one for the content
+    if (m_unitContent.bezugseinheit.isEmpty() && m_unitContent.bezugsmenge == 0 && m_unitContent.inhalt > 0) {
+        const auto usual = defaultReference(m_unitContent.inhalt, m_unitContent.einheit);
+        m_unitContent.bezugsmenge = usual.first;
+        m_unitContent.bezugseinheit = usual.second;
+    }
+    if (m_unitContent.einheit.isEmpty() && m_unitContent.inhalt == 0) {
+        m_unitContent = {};
+        return true;
+    }
+    const QString refusal = checkUnitContent(m_unitContent);
+    if (refusal.isEmpty())
+        return true;
+    *error = QStringLiteral("Zeile %1: %2").arg(line).arg(refusal);
+    return false;
+}
+
 bool ProductImport::Run::writeRow(int row, bool* wrote, bool* linked, QString* error)
 {
     *wrote = false;
@@ -487,6 +547,8 @@ bool ProductImport::Run::writeRow(int row, bool* wrote, bool* linked, QString* e
             *error = QStringLiteral("Produkt mit BestellNr.: '%1' existiert bereits!").arg(qs(order));
             return false;
         }
+        if (m_contentUsed && !readContent(line, error))
+            return false;
     }
     for (Slot* s : m_productColumns)
         if (s->target->kind == ImportFieldKind::Picture && !pictureReference(*s, value(*s), line, error))
@@ -571,8 +633,17 @@ bool ProductImport::Run::writeRow(int row, bool* wrote, bool* linked, QString* e
             for (Slot* s : m_priceColumns) {
                 if (s->target->kind == ImportFieldKind::Quantity)
                     v.bindInt(k++, importInteger(value(*s)));
+                else if (s->target->kind == ImportFieldKind::VariantText)
+                    v.bindTextKept(k++, trimmed(value(*s)));
                 else
                     v.bindDouble(k++, importNumber(value(*s)));
+            }
+            if (m_contentUsed) {
+                const QByteArray units[2] = {m_unitContent.einheit.toUtf8(), m_unitContent.bezugseinheit.toUtf8()};
+                v.bindDouble(k++, m_unitContent.inhalt);
+                v.bindText(k++, std::string_view(units[0].constData(), size_t(units[0].size())));
+                v.bindDouble(k++, m_unitContent.bezugsmenge);
+                v.bindText(k++, std::string_view(units[1].constData(), size_t(units[1].size())));
             }
             if (variant >= 0)
                 v.bindInt(k++, variant);

@@ -14,6 +14,8 @@ private slots:
     void usualReference();
     void refused_data();
     void refused();
+    void unitNames_data();
+    void unitNames();
 };
 
 void TestUnitPrice::computed_data()
@@ -122,6 +124,29 @@ void TestUnitPrice::refused()
     const QString message = checkUnitContent(c);
     QVERIFY2(message.contains(field), qPrintable(message));
     QCOMPARE(unitPriceCents(9.99, c), qint64(-1));
+}
+
+void TestUnitPrice::unitNames_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("upper case") << "KG"
+                                << "kg";
+    QTest::newRow("blanks") << " L "
+                            << "l";
+    QTest::newRow("without superscript") << "m2"
+                                         << "m²";
+    QTest::newRow("umlaut in lower case") << "stück"
+                                          << "Stück";
+    QTest::newRow("unknown stays") << "Fass"
+                                   << "Fass";
+}
+
+void TestUnitPrice::unitNames()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(unitName(typed), stored);
 }
 
 QTEST_GUILESS_MAIN(TestUnitPrice)

@@ -90,6 +90,7 @@ private slots:
     void cases();
     void newProductColumns();
     void vatRates();
+    void variantLabelContentAndDeliveryTime();
     void failedRowLeavesNothingHalfWritten();
     void pictures();
     void statisticsTexts();
@@ -246,6 +247,47 @@ void TestProductImport::vatRates()
              (QStringList{"0|Keine|0", "3|19 %|19", "4|7,50 %|7.5"}));
     QCOMPARE(shop.rows(QStringLiteral("select Umsatzsteuer_Id from produkt order by id")),
              (QStringList{"3", "4", "4", "0"}));
+}
+
+void TestProductImport::variantLabelContentAndDeliveryTime()
+{
+    Shop shop;
+    QVERIFY(shop.open());
+    // the default list offers every field the import understands
+    const ImportFieldList defaults =
+        ImportFieldList::loadDefault(qEnvironmentVariable("LADORA_TREE") + QStringLiteral("/global/listen"));
+    for (const ImportTarget& t : importTargets())
+        QVERIFY2(defaults.indexOf(QLatin1String(t.name)) >= 0, t.name);
+
+    const QString fields = QStringLiteral("ArtikelNr=Nr;1\nProduktbezeichnung=Name;1\nBetrag=Preis;1\n"
+                                          "Lieferzeit=Lieferzeit;1\nVariante=Variante;1\nInhalt=Inhalt;1\n"
+                                          "Einheit=Einheit;1\nBezugsmenge=Bezug;1\nBezugseinheit=Bezugseinheit;1\n");
+    const QByteArray csv = "E1;Erde;7,99;2 Tage;\"Sack <40> & 'mehr'\";40;L;;\n"
+                           "S1;Samen;2,45;;Packung 50 g;50;g;;\n"
+                           "D1;Draht;12,90;;;25;m2;1;m\xb2\n"
+                           "H1;Hut;5;;;;;;\n"
+                           "X1;Null;1;;;0;kg;;\n"
+                           "X2;Viel;1;;;viel;kg;;\n"
+                           "X3;Falsch;1;;;2;l;1;kg\n"
+                           "X4;Ohne;1;;;3;;;\n"
+                           "X5;Fass;1;;;3;Fass;;\n";
+    Observer observer;
+    observer.answers = QList<bool>(5, true);
+    importBytes(shop, csv, fields, ImportOptions(), 0, &observer);
+    // without a reference of its own the usual one; units as they are stored
+    QCOMPARE(shop.rows(QStringLiteral("select p.ArtikelNr,ifnull(p.Lieferzeit,''),v.Variante,v.Inhalt,v.Einheit,"
+                                      "v.Bezugsmenge,v.Bezugseinheit from produkt p join preis v on "
+                                      "v.produkt_id=p.id order by p.id")),
+             (QStringList{"E1|2 Tage|Sack <40> & 'mehr'|40|l|1|l", "S1||Packung 50 g|50|g|100|g", "D1|||25|m²|1|m²",
+                          "H1|||0||0|"}));
+    QStringList firstLines;
+    for (const QString& m : std::as_const(observer.messages))
+        firstLines << m.section(QStringLiteral("\r\r"), 0, 0);
+    QCOMPARE(firstLines, (QStringList{"Zeile 5: Inhalt: Geben Sie eine Menge größer als 0 an!",
+                                      "Zeile 6, Spalte 6 (Inhalt): 'viel' ist keine gültige Zahl.",
+                                      "Zeile 7: Bezugsmenge: 'kg' passt nicht zur Einheit 'l'!",
+                                      "Zeile 8: Wählen Sie eine Einheit zum Inhalt!",
+                                      "Zeile 9: Einheit: 'Fass' ist keine bekannte Einheit."}));
 }
 
 void TestProductImport::failedRowLeavesNothingHalfWritten()
