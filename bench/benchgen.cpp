@@ -50,6 +50,9 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("window"), QStringLiteral("Run through the progress window.")});
     parser.addOption(
         {QStringLiteral("connections"), QStringLiteral("Parallel FTP connections (default 3)."), QStringLiteral("n")});
+    parser.addOption({QStringLiteral("protocol"), QStringLiteral("ftp, ftps or sftp."), QStringLiteral("name")});
+    parser.addOption({QStringLiteral("accept-identity"),
+                      QStringLiteral("Accept the server's unknown certificate or host key (a test server's).")});
     parser.process(*app);
     Messages::setEchoToStderr(true);
 
@@ -72,6 +75,13 @@ int main(int argc, char** argv)
         account.shopUrl = parser.value(QStringLiteral("shop-url"));
         if (parser.isSet(QStringLiteral("connections")))
             account.connections = parser.value(QStringLiteral("connections")).toInt();
+        const QString protocol = parser.value(QStringLiteral("protocol")).toLower();
+        account.protocol = protocol == QLatin1String("sftp")   ? FtpProtocol::Sftp
+                           : protocol == QLatin1String("ftps") ? FtpProtocol::Ftps
+                                                               : FtpProtocol::Ftp;
+        // The benchmark's own server: its certificate or key is taken once, as an owner would.
+        if (parser.isSet(QStringLiteral("accept-identity")))
+            Messages::setNextAnswer(MsgAnswer::Yes);
         const QString exportDir = config.shopDir + QStringLiteral("/export");
         const QString mirrorDir = config.shopDir + QStringLiteral("/ftpexport");
         // As the publish command does it: the connection test runs beside the generation.

@@ -1,5 +1,6 @@
 #include "app/sitecommands.h"
 
+#include "app/runlimit.h"
 #include "app/shopexplorer.h"
 #include "data/datamodule.h"
 #include "data/dataset.h"
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
 
 namespace ladora {
@@ -43,7 +45,13 @@ class RunUploadObserver : public FtpUploadObserver
 {
 public:
     explicit RunUploadObserver(RunObserver& run) : m_run(run) {}
-    bool cancelled() override { return m_run.poll(); }
+    bool cancelled() override
+    {
+        // An unattended run past its time limit stops like a click on "Abbruch".
+        m_cancelSeen = m_cancelSeen || m_run.poll() || (appState().autoStart && runTimeLimitPassed());
+        return m_cancelSeen;
+    }
+    bool cancelSeen() const { return m_cancelSeen; }
     void setProgress(int position, int maximum) override
     {
         if (maximum != m_maximum) {
@@ -61,6 +69,7 @@ public:
 private:
     RunObserver& m_run;
     int m_maximum = -1;
+    bool m_cancelSeen = false;
 };
 
 RunConfig runConfig(TShopExplorerForm* explorer, bool preview)
@@ -147,6 +156,39 @@ private:
     bool m_fired = false;
 };
 
+struct PublishOutcome
+{
+    bool ok = false;
+    bool cancelled = false;
+    bool uploadReached = false;
+    FtpUploadStats stats;
+};
+
+// The owner learns how a publish ended: in the status bar, and for a finished one also in a box with
+// the shop's address (under the automatic start on standard error).
+void reportPublish(TShopExplorerForm* explorer, const PublishOutcome& o, const QString& shopUrl)
+{
+    QString status;
+    if (o.ok) {
+        status = QStringLiteral("Veröffentlichung abgeschlossen: %1 Dateien übertragen, %2 unverändert.")
+                     .arg(o.stats.sent)
+                     .arg(o.stats.skipped);
+    } else if (o.cancelled) {
+        status = QStringLiteral("Veröffentlichung abgebrochen: %1 Dateien übertragen.").arg(o.stats.sent);
+    } else {
+        status = QStringLiteral("Veröffentlichung fehlgeschlagen: %1 Dateien übertragen.").arg(o.stats.sent);
+    }
+    explorer->statusBar()->showMessage(status);
+    if (o.ok) {
+        Messages::show({MsgType::Information, MsgButtons::Ok, MsgAnswer::Ok, {}, status, 0, false, shopUrl});
+    } else if (o.cancelled && appState().autoStart) {
+        // Nobody clicked "Abbruch" in an unattended run: only the time limit stops it.
+        if (runTimeLimitPassed())
+            message(runTimeLimitMessage(), MsgType::Error);
+        message(status, MsgType::Information);
+    }
+}
+
 QVariant shopValue(TDM* dm, const char* field)
 {
     return dm->ShopQuery->value(QString::fromLatin1(field));
@@ -185,6 +227,7 @@ void prepareAutoStart()
     // Without a handler every box takes its default button; echo keeps the scheduler's log complete.
     Messages::setHandler({});
     Messages::setEchoToStderr(true);
+    startRunTimeLimit(readRunTimeLimitSeconds());
 }
 
 void openPreviewInBrowser(const QUrl& url)
@@ -250,9 +293,10 @@ bool publishShop(TShopExplorerForm* explorer)
         publisher.setMirrorFolder(mirror);
         publisher.startTestAhead();
     }
+    PublishOutcome outcome;
     RunConfig config = runConfig(explorer, false);
-    config.upload = [&account, &accountChanged, &publisher, exportFolder, mirror, explorer](const QStringList& files,
-                                                                                            RunObserver& run) {
+    config.upload = [&account, &accountChanged, &publisher, &outcome, exportFolder, mirror,
+                     explorer](const QStringList& files, RunObserver& run) {
         QStringList full;
         full.reserve(files.size());
         for (const QString& f : files)
@@ -260,16 +304,22 @@ bool publishShop(TShopExplorerForm* explorer)
         RunUploadObserver observer(run);
         QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : explorer;
         bool changed = false;
+        outcome.uploadReached = true;
         const bool ok = uploadSite(parent, kFtpCaption, &account, &changed, full, exportFolder, mirror, &observer,
-                                   nullptr, &publisher);
+                                   &outcome.stats, &publisher);
+        outcome.cancelled = observer.cancelSeen();
         accountChanged = accountChanged || changed;
         return ok;
     };
-    const bool ok = TShopGeneratorForm::runGeneration(std::move(config), kRunCaption, 0, explorer);
+    RunResult result = RunResult::Failed;
+    outcome.ok = TShopGeneratorForm::runGeneration(std::move(config), kRunCaption, 0, explorer, nullptr, &result);
+    if (!outcome.uploadReached)
+        outcome.cancelled = result == RunResult::Cancelled;
     // Saved once the run has let go of the shop row.
     if (accountChanged)
         saveShopFtpAccount(account);
-    return ok;
+    reportPublish(explorer, outcome, account.shopUrl.trimmed());
+    return outcome.ok;
 }
 
 bool editFtpSettings(TShopExplorerForm* explorer)
@@ -304,6 +354,11 @@ FtpAccount loadShopFtpAccount()
     a.proxyHost = shopValue(dm, "HTTP_ProxyName").toString();
     a.proxyPort = shopValue(dm, "HTTP_ProxyPort").toInt();
     a.proxyUser = shopValue(dm, "HTTP_ProxyUsername").toString();
+    // A shop the upgrade program has not seen yet lacks these: plain FTP as before.
+    a.protocol = ftpProtocolFromNumber(shopValue(dm, "ftp_protokoll").toInt());
+    const QVariant connections = shopValue(dm, "ftp_verbindungen");
+    a.connections = connections.isNull() ? kDefaultFtpConnections : qBound(1, connections.toInt(), kMaxFtpConnections);
+    a.fingerprints = shopValue(dm, "ftp_fingerabdruck").toString();
     dm->openShopQuery(false);
     a.password = dm->shopPassword(kFtpPassword);
     a.proxyPassword = dm->shopPassword(kProxyPassword);
@@ -327,13 +382,28 @@ bool saveShopFtpAccount(const FtpAccount& a)
          set("FTP_Ersetzen", a.replaceOutdated) && set("FTP_Dateiersatz", a.replacementText) &&
          set("HTTP_Proxy", a.httpProxy) && set("HTTP_ProxyName", a.proxyHost) && set("HTTP_ProxyPort", a.proxyPort) &&
          set("HTTP_ProxyUsername", a.proxyUser);
+    // Without the columns of the encrypted transfer only the plain FTP settings can be kept.
+    const bool newColumns = q->fieldIndex(QStringLiteral("ftp_protokoll")) >= 0 &&
+                            q->fieldIndex(QStringLiteral("ftp_verbindungen")) >= 0 &&
+                            q->fieldIndex(QStringLiteral("ftp_fingerabdruck")) >= 0;
+    if (newColumns) {
+        ok = ok && set("ftp_protokoll", static_cast<int>(a.protocol)) && set("ftp_verbindungen", a.connections) &&
+             set("ftp_fingerabdruck", a.fingerprints);
+    } else if (ok && (a.protocol != FtpProtocol::Ftp || a.connections != kDefaultFtpConnections ||
+                      !a.fingerprints.isEmpty())) {
+        message(QStringLiteral("Die Datenbank dieses Shops stammt von einer älteren Version und kann Protokoll, "
+                               "Verbindungen und angenommene Fingerabdrücke nicht speichern.\r\rBringen Sie den Shop "
+                               "mit dem Programm ladoraupgrade auf den neuen Stand."),
+                MsgType::Warning);
+        ok = false;
+    }
     ok = ok && q->post();
     if (!ok)
         q->cancel();
     dm->openShopQuery(false);
     // The passwords go in protected form only.
-    ok = ok && dm->setShopPassword(kFtpPassword, a.password);
-    ok = ok && dm->setShopPassword(kProxyPassword, a.proxyPassword);
+    ok = ok && dm->setShopPassword(kFtpPassword, a.password.toString());
+    ok = ok && dm->setShopPassword(kProxyPassword, a.proxyPassword.toString());
     return ok;
 }
 

@@ -13,6 +13,7 @@
 #include "support/appstate.h"
 #include "support/errors.h"
 #include "support/messages.h"
+#include "support/platform.h"
 #include "support/shopregister.h"
 #include "support/tools.h"
 #include "support/ui/messagebox.h"
@@ -52,6 +53,8 @@ void raiseApplicationWindow()
 
 int runLadora(int argc, char** argv)
 {
+    // Before any password is read: none of them may end up in a core file.
+    disableCoreDumps();
     QApplication app(argc, argv);
     // The installation folder and everything derived from it come first.
     appState().installDir = QDir::cleanPath(QCoreApplication::applicationDirPath());

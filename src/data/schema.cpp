@@ -106,7 +106,11 @@ QList<TableDef> buildTables()
           logical("FTP_Ersetzen"), memo("FTP_Dateiersatz"), logical("HTTP_Proxy"), text("HTTP_ProxyName", 20),
           text("HTTP_ProxyUsername", 20),
           // 20 is the length of the password as typed; SQLite keeps the longer protected form
-          text("HTTP_ProxyPasswort", 20), integer("HTTP_ProxyPort"), text("Lieferzeit", kLong)}});
+          text("HTTP_ProxyPasswort", 20), integer("HTTP_ProxyPort"), text("Lieferzeit", kLong),
+          // 0 FTP, 1 FTPS, 2 SFTP; older shops stay on plain FTP
+          integer("ftp_protokoll", "0"), integer("ftp_verbindungen", "3"),
+          // the certificates and host keys the owner accepted, one per line
+          memo("ftp_fingerabdruck")}});
     t.append({QStringLiteral("ust"), {autoId(), text("Bezeichnung", kName), number("Wert"), integer("Spezial", "0")}});
     t.append(
         {QStringLiteral("versand"),

@@ -68,6 +68,17 @@ bool isSafeFtpArgument(const QString& text)
     return true;
 }
 
+bool isSafeFtpArgument(const GuardedSecret& secret)
+{
+    const char* bytes = secret.utf8();
+    for (std::size_t i = 0; i < secret.size(); ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
+}
+
 QString remoteFolderProblem(const QString& folder)
 {
     if (!isSafeFtpArgument(folder))
@@ -80,12 +91,37 @@ QString remoteFolderProblem(const QString& folder)
     return {};
 }
 
-namespace {
-
-QString protocolTag(FtpProtocol protocol)
+FtpProtocol ftpProtocolFromNumber(int number)
 {
-    return protocol == FtpProtocol::Sftp ? QStringLiteral("SFTP") : QStringLiteral("FTPS");
+    switch (number) {
+    case static_cast<int>(FtpProtocol::Ftps):
+        return FtpProtocol::Ftps;
+    case static_cast<int>(FtpProtocol::Sftp):
+        return FtpProtocol::Sftp;
+    default:
+        return FtpProtocol::Ftp;
+    }
 }
+
+QString ftpProtocolName(FtpProtocol protocol)
+{
+    switch (protocol) {
+    case FtpProtocol::Ftps:
+        return QStringLiteral("FTPS");
+    case FtpProtocol::Sftp:
+        return QStringLiteral("SFTP");
+    case FtpProtocol::Ftp:
+        break;
+    }
+    return QStringLiteral("FTP");
+}
+
+int defaultFtpPort(FtpProtocol protocol)
+{
+    return protocol == FtpProtocol::Sftp ? 22 : 21;
+}
+
+namespace {
 
 QString serverKey(const FtpAccount& a)
 {
@@ -100,7 +136,7 @@ QStringList trustedLine(const FtpAccount& a)
     const QStringList lines = a.fingerprints.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString& line : lines) {
         const QStringList f = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        if (f.size() >= 3 && f[0] == protocolTag(a.protocol) && f[1] == serverKey(a))
+        if (f.size() >= 3 && f[0] == ftpProtocolName(a.protocol) && f[1] == serverKey(a))
             return f;
     }
     return {};
@@ -109,7 +145,7 @@ QStringList trustedLine(const FtpAccount& a)
 QStringList otherLines(const FtpAccount& a)
 {
     QStringList keep;
-    const QString prefix = protocolTag(a.protocol) + QLatin1Char(' ') + serverKey(a) + QLatin1Char(' ');
+    const QString prefix = ftpProtocolName(a.protocol) + QLatin1Char(' ') + serverKey(a) + QLatin1Char(' ');
     for (const QString& line : a.fingerprints.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         if (!line.trimmed().startsWith(prefix))
             keep << line.trimmed();
@@ -134,8 +170,8 @@ void rememberTrusted(FtpAccount* account, const PeerIdentity& identity)
     if (account->protocol == FtpProtocol::Ftp || identity.pin.isEmpty())
         return;
     QStringList lines = otherLines(*account);
-    lines << QStringList{protocolTag(account->protocol), serverKey(*account), identity.pin, identity.fingerprint}.join(
-        QLatin1Char(' '));
+    lines << QStringList{ftpProtocolName(account->protocol), serverKey(*account), identity.pin, identity.fingerprint}
+                 .join(QLatin1Char(' '));
     account->fingerprints = lines.join(QLatin1Char('\n'));
 }
 

@@ -16,17 +16,17 @@ struct FtpAccount
     bool passive = true;          // ftp_passiv
     QString remoteFolder;         // ftp_verzeichnis, relative to the login folder
     QString user;                 // ftp_benutzername
-    QString password;             // ftp_passwort, plain in memory only
+    GuardedSecret password;       // ftp_passwort, plain only in guarded memory
     bool onlyChanged = true;      // ftp_automatik
     bool deleteOutdated = false;  // FTP_Loeschen
     bool replaceOutdated = false; // FTP_Ersetzen
     QString replacementText;      // FTP_Dateiersatz
 
-    bool httpProxy = false; // HTTP_Proxy: the read-back over HTTP goes through this proxy
-    QString proxyHost;      // HTTP_ProxyName
-    int proxyPort = 0;      // HTTP_ProxyPort
-    QString proxyUser;      // HTTP_ProxyUsername
-    QString proxyPassword;  // HTTP_ProxyPasswort
+    bool httpProxy = false;      // HTTP_Proxy: the read-back over HTTP goes through this proxy
+    QString proxyHost;           // HTTP_ProxyName
+    int proxyPort = 0;           // HTTP_ProxyPort
+    QString proxyUser;           // HTTP_ProxyUsername
+    GuardedSecret proxyPassword; // HTTP_ProxyPasswort
 
     FtpProtocol protocol = FtpProtocol::Ftp; // ftp_protokoll
     int connections = 3;                     // ftp_verbindungen: parallel connections of the upload, 1 to 8
@@ -39,6 +39,13 @@ struct FtpAccount
 
 inline constexpr int kMaxFtpConnections = 8;
 inline constexpr int kDefaultFtpConnections = 3;
+
+// The number stored in the shop row; anything unknown is plain FTP.
+FtpProtocol ftpProtocolFromNumber(int number);
+// "FTP", "FTPS", "SFTP"
+QString ftpProtocolName(FtpProtocol protocol);
+// 21 for FTP and FTPS, 22 for SFTP
+int defaultFtpPort(FtpProtocol protocol);
 
 // The accepted certificate key or host key for the account's protocol, host and port; empty: none.
 QString trustedPin(const FtpAccount& account);
@@ -78,6 +85,7 @@ QString normalizeLoginFolder(const QString& path);
 // True when the text can go into an FTP command line: no control characters (a CR or LF would start
 // a second command).
 bool isSafeFtpArgument(const QString& text);
+bool isSafeFtpArgument(const GuardedSecret& secret);
 // The remote folder as typed: no ".." segment (it would leave the folder the address serves) and no
 // control character. Empty when fine, else the German message.
 QString remoteFolderProblem(const QString& folder);

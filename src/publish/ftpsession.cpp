@@ -19,6 +19,23 @@ namespace {
 constexpr const char* kNotConnected = "Keine Verbindung zum Server";
 constexpr qsizetype kListingLimit = 64 * 1024 * 1024;
 
+bool isExpired(const PeerIdentity& id)
+{
+    return id.validUntil.isValid() && id.validUntil < QDateTime::currentDateTimeUtc();
+}
+
+// The server's own certificate (PEM) from a handshake made with CURLOPT_CERTINFO.
+QByteArray firstCertificate(CURL* easy)
+{
+    curl_certinfo* info = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_CERTINFO, &info) != CURLE_OK || !info || info->num_of_certs < 1)
+        return {};
+    for (curl_slist* item = info->certinfo[0]; item; item = item->next)
+        if (qstrncmp(item->data, "Cert:", 5) == 0)
+            return QByteArray(item->data + 5);
+    return {};
+}
+
 bool isReplyLine(const QByteArray& line)
 {
     return line.size() >= 3 && std::isdigit(static_cast<unsigned char>(line[0])) &&
@@ -135,6 +152,9 @@ QString commandPath(const QString& path)
 struct FtpSession::Slot
 {
     CURL* easy = nullptr;
+    // Each slot keeps its connection to itself: a TLS data connection must resume the session of its
+    // own control connection, and the session cache is per handle, the multi's pool is not.
+    CURLSH* share = nullptr;
     bool active = false;
     bool done = false;
     CURLcode code = CURLE_OK;
@@ -158,6 +178,8 @@ struct FtpSession::Slot
         clearLists();
         if (easy)
             curl_easy_cleanup(easy);
+        if (share)
+            curl_share_cleanup(share); // closes the slot's connection
     }
     void clearLists()
     {
@@ -290,6 +312,11 @@ void FtpSession::applyTrust(CURL* e)
 {
     if (m_endpoint.protocol == FtpProtocol::Ftps) {
         curl_easy_setopt(e, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+        // Servers accept a data connection only when it resumes the control connection's session. Under
+        // TLS 1.3 this libcurl files the ticket of each data connection in the control's place, and the
+        // second transfer is refused; TLS 1.2 resumes the one session throughout.
+        curl_easy_setopt(e, CURLOPT_SSLVERSION,
+                         static_cast<long>(CURL_SSLVERSION_TLSv1_2) | static_cast<long>(CURL_SSLVERSION_MAX_TLSv1_2));
         if (m_pinnedTls) {
             // The owner accepted this server's key; the pin is checked in the handshake, before any login.
             curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 0L);
@@ -321,6 +348,10 @@ void FtpSession::prepare(Slot& s, Request request, const QString& path)
         s.easy = curl_easy_init();
     else
         curl_easy_reset(s.easy);
+    if (!s.share) {
+        s.share = curl_share_init();
+        curl_share_setopt(s.share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    }
     s.clearLists();
     s.request = request;
     s.path = path;
@@ -339,6 +370,7 @@ void FtpSession::prepare(Slot& s, Request request, const QString& path)
     CURL* e = s.easy;
     const bool sftp = m_endpoint.protocol == FtpProtocol::Sftp;
     curl_easy_setopt(e, CURLOPT_PRIVATE, &s);
+    curl_easy_setopt(e, CURLOPT_SHARE, s.share);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, sftp ? "sftp" : "ftp");
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROXY, "");
@@ -540,9 +572,10 @@ void FtpSession::noteTrustFailure(FtpReply* r, const QString& detail)
     }
     if (m_endpoint.protocol != FtpProtocol::Ftps)
         return;
-    const bool expired = detail.contains(QLatin1String("expired"), Qt::CaseInsensitive);
     r->identity = probeCertificate(r->curlCode == CURLE_SSL_PINNEDPUBKEYNOTMATCH);
-    if (expired && r->identity.problem == PeerIdentity::Problem::Unknown)
+    // Should its date not be readable, the verification's own word counts.
+    if (detail.contains(QLatin1String("expired"), Qt::CaseInsensitive) &&
+        r->identity.problem == PeerIdentity::Problem::Unknown)
         r->identity.problem = PeerIdentity::Problem::Expired;
 }
 
@@ -560,15 +593,13 @@ PeerIdentity FtpSession::probeCertificate(bool changed)
     drive([&probe] { return probe.done; });
     if (probe.active)
         curl_multi_remove_handle(m_multi, probe.easy);
-    QByteArray pem;
+    const QByteArray pem = firstCertificate(probe.easy);
     QStringList details;
     curl_certinfo* info = nullptr;
     if (curl_easy_getinfo(probe.easy, CURLINFO_CERTINFO, &info) == CURLE_OK && info && info->num_of_certs > 0) {
         for (curl_slist* item = info->certinfo[0]; item; item = item->next) {
             const QByteArray field(item->data);
-            if (field.startsWith("Cert:"))
-                pem = field.mid(5);
-            else if (field.startsWith("Subject:"))
+            if (field.startsWith("Subject:"))
                 details << QStringLiteral("Ausgestellt für: ") + QString::fromUtf8(field.mid(8));
             else if (field.startsWith("Issuer:"))
                 details << QStringLiteral("Aussteller: ") + QString::fromUtf8(field.mid(7));
@@ -580,6 +611,9 @@ PeerIdentity FtpSession::probeCertificate(bool changed)
     id.details = details.join(QLatin1Char('\r'));
     if (id.problem != PeerIdentity::Problem::None)
         id.problem = changed ? PeerIdentity::Problem::Changed : PeerIdentity::Problem::Unknown;
+    // A certificate past its date is never offered, whoever issued it.
+    if (id.problem == PeerIdentity::Problem::Unknown && isExpired(id))
+        id.problem = PeerIdentity::Problem::Expired;
     return id;
 }
 
@@ -601,9 +635,22 @@ FtpReply FtpSession::login()
         !m_endpoint.trustedPin.isEmpty()) {
         m_pinnedTls = true;
         prepare(s, Request::Login, QStringLiteral("/"));
+        curl_easy_setopt(s.easy, CURLOPT_CERTINFO, 1L);
         r = runSync(s);
+        // The pin trusts the key, not an old date.
+        if (r.transportOk()) {
+            PeerIdentity id = certificateIdentity(firstCertificate(s.easy));
+            if (isExpired(id)) {
+                id.problem = PeerIdentity::Problem::Expired;
+                id.details = QStringLiteral("Gültig bis: %1").arg(id.validUntil.toString(Qt::ISODate));
+                r.identity = id;
+                r.curlCode = CURLE_PEER_FAILED_VERIFICATION;
+                r.errorText = germanError(CURLE_PEER_FAILED_VERIFICATION, "", m_endpoint.host, {});
+            }
+        }
     }
-    if (r.curlCode == CURLE_PEER_FAILED_VERIFICATION || r.curlCode == CURLE_SSL_PINNEDPUBKEYNOTMATCH)
+    if (r.identity.problem == PeerIdentity::Problem::None &&
+        (r.curlCode == CURLE_PEER_FAILED_VERIFICATION || r.curlCode == CURLE_SSL_PINNEDPUBKEYNOTMATCH))
         noteTrustFailure(&r, QString::fromUtf8(s.errorBuffer));
     if (r.transportOk()) {
         m_connected = true;
@@ -753,7 +800,8 @@ FtpReply FtpSession::listFolder(const QString& folder, RemoteFolder* files)
         r = runSync(s);
         if (r.cancelled)
             return r;
-        if (r.curlCode == CURLE_OK) {
+        // The transfer's own result: an SFTP refusal reads as curlCode 0 with a 550.
+        if (s.code == CURLE_OK) {
             r.replyCode = r.replyCode >= 200 && r.replyCode < 300 ? r.replyCode : 226;
             *files = parseListing(s.body, mlsd);
             return r;
@@ -784,7 +832,7 @@ FtpReply FtpSession::retrieve(const QString& path, QByteArray* content, qsizetyp
     prepare(s, Request::Retrieve, path);
     s.bodyLimit = maxBytes;
     r = runSync(s);
-    if (r.curlCode == CURLE_OK)
+    if (s.code == CURLE_OK)
         *content = s.body;
     else if (r.replyCode >= 400 && r.replyCode < 600)
         r.curlCode = 0;

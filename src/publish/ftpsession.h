@@ -2,6 +2,7 @@
 #include "support/guardedsecret.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -45,9 +46,10 @@ struct PeerIdentity
     };
     Problem problem = Problem::None;
     bool ssh = false;
-    QString fingerprint; // SHA-256: hex pairs of the certificate, or "SHA256:..." of the host key
-    QString pin;         // what is stored to trust it from now on
-    QString details;     // German lines: holder, issuer, validity or key type
+    QString fingerprint;  // SHA-256: hex pairs of the certificate, or "SHA256:..." of the host key
+    QString pin;          // what is stored to trust it from now on
+    QString details;      // German lines: holder, issuer, validity or key type
+    QDateTime validUntil; // certificates: the end of their validity (UTC)
 };
 
 // Outcome of one exchange with the server.

@@ -42,6 +42,31 @@ QString hexPairs(const QByteArray& digest)
     return QString::fromLatin1(digest.toHex(':').toUpper());
 }
 
+// Certificate ::= SEQUENCE { tbsCertificate SEQUENCE { [0] version OPTIONAL, serialNumber, signature,
+// issuer, validity, subject, subjectPublicKeyInfo, ... }, ... }
+// The element of tbsCertificate that follows `skip` elements after the version.
+bool tbsField(const QByteArray& der, int skip, Element* out, qsizetype* start)
+{
+    Element cert;
+    Element tbs;
+    if (!readElement(der, 0, der.size(), &cert) || cert.tag != 0x30 ||
+        !readElement(der, cert.content, cert.end(), &tbs) || tbs.tag != 0x30)
+        return false;
+    qsizetype pos = tbs.content;
+    Element e;
+    if (!readElement(der, pos, tbs.end(), &e))
+        return false;
+    if (e.tag == 0xA0)
+        pos = e.end();
+    for (int i = 0; i < skip; ++i) {
+        if (!readElement(der, pos, tbs.end(), &e))
+            return false;
+        pos = e.end();
+    }
+    *start = pos;
+    return readElement(der, pos, tbs.end(), out);
+}
+
 } // namespace
 
 QString sshFingerprint(const QByteArray& keyBlob)
@@ -71,28 +96,37 @@ QString sshKeyTypeName(int curlKeyType)
 
 QByteArray subjectPublicKeyInfo(const QByteArray& der)
 {
-    // Certificate ::= SEQUENCE { tbsCertificate SEQUENCE { [0] version OPTIONAL, serialNumber, signature,
-    // issuer, validity, subject, subjectPublicKeyInfo, ... }, ... }
-    Element cert;
-    Element tbs;
-    if (!readElement(der, 0, der.size(), &cert) || cert.tag != 0x30 ||
-        !readElement(der, cert.content, cert.end(), &tbs) || tbs.tag != 0x30)
-        return {};
-    qsizetype pos = tbs.content;
+    // after serialNumber, signature, issuer, validity, subject
     Element e;
-    if (!readElement(der, pos, tbs.end(), &e))
+    qsizetype start = 0;
+    if (!tbsField(der, 5, &e, &start) || e.tag != 0x30)
         return {};
-    if (e.tag == 0xA0)
-        pos = e.end();
-    // serialNumber, signature, issuer, validity, subject
-    for (int skip = 0; skip < 5; ++skip) {
-        if (!readElement(der, pos, tbs.end(), &e))
-            return {};
-        pos = e.end();
+    return der.mid(start, e.end() - start);
+}
+
+QDateTime certificateValidUntil(const QByteArray& der)
+{
+    // Validity ::= SEQUENCE { notBefore Time, notAfter Time }, after serialNumber, signature, issuer
+    Element validity;
+    qsizetype start = 0;
+    Element notBefore;
+    Element notAfter;
+    if (!tbsField(der, 3, &validity, &start) || validity.tag != 0x30 ||
+        !readElement(der, validity.content, validity.end(), &notBefore) ||
+        !readElement(der, notBefore.end(), validity.end(), &notAfter))
+        return {};
+    const QString text = QString::fromLatin1(der.mid(notAfter.content, notAfter.length));
+    QDateTime when;
+    if (notAfter.tag == 0x17) { // UTCTime: two-digit years, 1950 to 2049
+        when = QDateTime::fromString(text, QStringLiteral("yyMMddHHmmss'Z'"));
+        if (when.isValid() && when.date().year() < 1950)
+            when = when.addYears(100);
+    } else if (notAfter.tag == 0x18) { // GeneralizedTime
+        when = QDateTime::fromString(text, QStringLiteral("yyyyMMddHHmmss'Z'"));
     }
-    if (!readElement(der, pos, tbs.end(), &e) || e.tag != 0x30)
-        return {};
-    return der.mid(pos, e.end() - pos);
+    if (when.isValid())
+        when.setTimeSpec(Qt::UTC);
+    return when;
 }
 
 PeerIdentity certificateIdentity(const QByteArray& pem)
@@ -108,6 +142,7 @@ PeerIdentity certificateIdentity(const QByteArray& pem)
     if (spki.isEmpty())
         return id;
     id.problem = PeerIdentity::Problem::Unknown;
+    id.validUntil = certificateValidUntil(der);
     id.fingerprint = hexPairs(QCryptographicHash::hash(der, QCryptographicHash::Sha256));
     id.pin = QStringLiteral("sha256//") +
              QString::fromLatin1(QCryptographicHash::hash(spki, QCryptographicHash::Sha256).toBase64());

@@ -18,5 +18,7 @@ PeerIdentity certificateIdentity(const QByteArray& pem);
 
 // The DER bytes of the SubjectPublicKeyInfo inside a DER certificate; empty when it cannot be read.
 QByteArray subjectPublicKeyInfo(const QByteArray& certificateDer);
+// The end of a DER certificate's validity (UTC); invalid when it cannot be read.
+QDateTime certificateValidUntil(const QByteArray& certificateDer);
 
 } // namespace ladora

@@ -8,7 +8,11 @@
 #include <QTimer>
 
 #ifdef Q_OS_UNIX
+#include <sys/resource.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
 #endif
 
 namespace ladora {
@@ -55,6 +59,20 @@ void startBrowser(const QUrl& url, QObject* context, std::function<void()> faile
 #endif
     if (!QDesktopServices::openUrl(url))
         fail();
+}
+
+bool disableCoreDumps()
+{
+    bool ok = true;
+#ifdef Q_OS_UNIX
+    const rlimit none{0, 0};
+    ok = setrlimit(RLIMIT_CORE, &none) == 0;
+#endif
+#ifdef Q_OS_LINUX
+    // A core handler that pipes the dump to a program ignores the size limit; this flag it honours.
+    ok = prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 && ok;
+#endif
+    return ok;
 }
 
 } // namespace ladora

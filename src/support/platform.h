@@ -20,4 +20,8 @@ QString currentUserKey();
 // status is awaited.
 void startBrowser(const QUrl& url, QObject* context, std::function<void()> failed);
 
+// No core dump of this process, and (where the system has it) no other process of the same user
+// reading its memory: the FTP password is in it while a publish runs. True when the system agreed.
+bool disableCoreDumps();
+
 } // namespace ladora

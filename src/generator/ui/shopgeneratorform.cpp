@@ -106,7 +106,7 @@ TShopGeneratorForm::TShopGeneratorForm(RunConfig config, QWidget* parent)
 TShopGeneratorForm::~TShopGeneratorForm() = default;
 
 bool TShopGeneratorForm::runGeneration(RunConfig config, const QString& caption, int helpContext, QWidget* parent,
-                                       QStringList* written)
+                                       QStringList* written, RunResult* result)
 {
     closeShopQueries();
     TShopGeneratorForm form(std::move(config), parent);
@@ -118,6 +118,8 @@ bool TShopGeneratorForm::runGeneration(RunConfig config, const QString& caption,
     form.exec();
     if (written)
         *written = form.m_run->writtenFiles();
+    if (result)
+        *result = form.m_result;
     closeShopQueries();
     QApplication::restoreOverrideCursor();
     QCoreApplication::processEvents();

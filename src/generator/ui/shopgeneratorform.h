@@ -24,9 +24,10 @@ public:
     ~TShopGeneratorForm() override;
 
     // Shows the window modally and runs the generation in it; true when the run finished without
-    // error and without cancel (publish mode: and the upload succeeded).
+    // error and without cancel (publish mode: and the upload succeeded). A failed upload ends the run
+    // as cancelled.
     static bool runGeneration(RunConfig config, const QString& caption, int helpContext, QWidget* parent = nullptr,
-                              QStringList* written = nullptr);
+                              QStringList* written = nullptr, RunResult* result = nullptr);
 
     RunResult result() const { return m_result; }
     bool running() const { return m_running; }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +20,8 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -133,13 +136,22 @@ void TFTPLoginForm::buildControls()
     m_host->setObjectName(QStringLiteral("DBHost"));
     grid->addWidget(m_host, row++, 0, 1, 4);
 
+    grid->addWidget(new QLabel(QStringLiteral("Protokoll:"), connection), row, 0);
+    m_protocol = new QComboBox(connection);
+    m_protocol->setObjectName(QStringLiteral("DBProtokoll"));
+    for (const FtpProtocol p : {FtpProtocol::Ftp, FtpProtocol::Ftps, FtpProtocol::Sftp})
+        m_protocol->addItem(ftpProtocolName(p), static_cast<int>(p));
+    m_protocol->setToolTip(QStringLiteral("FTP überträgt das Passwort unverschlüsselt; FTPS und SFTP verschlüsseln "
+                                          "die ganze Verbindung."));
+    grid->addWidget(m_protocol, row++, 1);
+
     grid->addWidget(new QLabel(QStringLiteral("Port:"), connection), row, 0);
     m_port = new QLineEdit(connection);
     m_port->setObjectName(QStringLiteral("DBPort"));
     m_port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_port));
-    m_port->setMaximumWidth(80);
     grid->addWidget(m_port, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Standard: 21"), connection), row++, 2, 1, 2);
+    m_portDefault = new QLabel(QStringLiteral("Standard: 21"), connection);
+    grid->addWidget(m_portDefault, row++, 2, 1, 2);
     // a row of its own: beside the port the text had no room at the default size
     m_passive = new QCheckBox(QStringLiteral("Passiven Modus verwenden:"), connection);
     m_passive->setObjectName(QStringLiteral("DBPassiv"));
@@ -173,6 +185,33 @@ void TFTPLoginForm::buildControls()
     m_automatik->setObjectName(QStringLiteral("DBAutomatik"));
     m_automatik->setLayoutDirection(Qt::RightToLeft);
     adv->addWidget(m_automatik, 0, Qt::AlignLeft);
+    auto* connectionsRow = new QHBoxLayout;
+    auto* connectionsLabel = new QLabel(QStringLiteral("Gleichzeitige &Verbindungen:"), advanced);
+    m_connections = new QSpinBox(advanced);
+    m_connections->setObjectName(QStringLiteral("DBVerbindungen"));
+    m_connections->setRange(1, kMaxFtpConnections);
+    m_connections->setToolTip(QStringLiteral("Lässt Ihr Anbieter weniger Verbindungen zu, geht die Übertragung mit "
+                                             "weniger weiter."));
+    connectionsLabel->setBuddy(m_connections);
+    connectionsRow->addWidget(connectionsLabel);
+    connectionsRow->addWidget(m_connections);
+    connectionsRow->addStretch(1);
+    adv->addLayout(connectionsRow);
+    auto* trustRow = new QHBoxLayout;
+    auto* trustLabel = new QLabel(QStringLiteral("Angenommener &Fingerabdruck:"), advanced);
+    m_fingerprint = new QLineEdit(advanced);
+    m_fingerprint->setObjectName(QStringLiteral("Fingerabdruck"));
+    m_fingerprint->setReadOnly(true);
+    trustLabel->setBuddy(m_fingerprint);
+    m_forgetBtn = new QPushButton(QStringLiteral("Ver&gessen"), advanced);
+    m_forgetBtn->setObjectName(QStringLiteral("ForgetBtn"));
+    m_forgetBtn->setAutoDefault(false);
+    m_forgetBtn->setToolTip(QStringLiteral("Hat Ihr Anbieter das Zertifikat oder den SSH-Schlüssel erneuert, wird der "
+                                           "neue bei der nächsten Verbindung gezeigt und erst auf Ihr Ja angenommen."));
+    trustRow->addWidget(trustLabel);
+    trustRow->addWidget(m_fingerprint, 1);
+    trustRow->addWidget(m_forgetBtn);
+    adv->addLayout(trustRow);
     m_outdated = new QGroupBox(QStringLiteral("Aktion für veraltete Seiten:"), advanced);
     m_outdated->setObjectName(QStringLiteral("GroupVeraltet"));
     auto* group = new QVBoxLayout(m_outdated);
@@ -218,6 +257,8 @@ void TFTPLoginForm::buildControls()
 
     for (QLineEdit* edit : {m_host, m_port, m_root, m_user})
         connect(edit, &QLineEdit::textChanged, this, &TFTPLoginForm::fieldChanged);
+    connect(m_protocol, &QComboBox::currentIndexChanged, this, &TFTPLoginForm::protocolChanged);
+    connect(m_forgetBtn, &QPushButton::clicked, this, &TFTPLoginForm::ForgetBtnClick);
     connect(m_url, &QLineEdit::textChanged, this, &TFTPLoginForm::urlChanged);
     connect(m_loeschen, &QCheckBox::toggled, this, &TFTPLoginForm::outdatedChanged);
     connect(m_ersetzen, &QCheckBox::toggled, this, &TFTPLoginForm::outdatedChanged);
@@ -233,17 +274,24 @@ void TFTPLoginForm::setAccount(const FtpAccount& account)
     m_loaded = account;
     m_url->setText(account.shopUrl);
     m_host->setText(account.host);
+    {
+        // The port as stored: no switch to the protocol's default while loading.
+        const QSignalBlocker block(m_protocol);
+        m_protocol->setCurrentIndex(qMax(0, m_protocol->findData(static_cast<int>(account.protocol))));
+    }
     m_port->setText(account.port > 0 ? QString::number(account.port) : QString());
     m_passive->setChecked(account.passive);
+    m_connections->setValue(qBound(1, account.connections, kMaxFtpConnections));
     m_root->setText(account.remoteFolder);
     m_user->setText(account.user);
-    m_password->setText(account.password);
+    m_password->setText(account.password.toString());
     m_automatik->setChecked(account.onlyChanged);
     m_loeschen->setChecked(account.deleteOutdated);
     m_ersetzen->setChecked(account.replaceOutdated);
     m_dateiersatz->setPlainText(account.replacementText);
     urlChanged();
     outdatedChanged();
+    showProtocol();
     rememberShownValues();
 }
 
@@ -252,8 +300,10 @@ FtpAccount TFTPLoginForm::account() const
     FtpAccount a = m_loaded;
     a.shopUrl = m_url->text();
     a.host = m_host->text();
+    a.protocol = ftpProtocolFromNumber(m_protocol->currentData().toInt());
     a.port = ftpPortFromText(m_port->text());
     a.passive = m_passive->isChecked();
+    a.connections = m_connections->value();
     a.remoteFolder = m_root->text();
     a.user = m_user->text();
     a.password = m_password->text();
@@ -286,6 +336,42 @@ void TFTPLoginForm::fieldChanged()
     const bool valid = validateFtpAccount(account()).ok();
     m_testBtn->setEnabled(valid);
     m_okBtn->setEnabled(valid);
+    showTrusted();
+}
+
+void TFTPLoginForm::protocolChanged()
+{
+    // A port left at the other protocol's default follows the choice.
+    const int port = ftpPortFromText(m_port->text());
+    if (port == defaultFtpPort(FtpProtocol::Ftp) || port == defaultFtpPort(FtpProtocol::Sftp))
+        m_port->setText(QString::number(defaultFtpPort(account().protocol)));
+    showProtocol();
+}
+
+void TFTPLoginForm::showProtocol()
+{
+    const FtpProtocol protocol = account().protocol;
+    m_portDefault->setText(QStringLiteral("Standard: %1").arg(defaultFtpPort(protocol)));
+    // SFTP runs everything over its one connection.
+    m_passive->setEnabled(protocol != FtpProtocol::Sftp);
+    fieldChanged();
+}
+
+void TFTPLoginForm::showTrusted()
+{
+    const QString fingerprint = trustedFingerprint(account());
+    m_fingerprint->setText(fingerprint);
+    m_fingerprint->setCursorPosition(0);
+    m_fingerprint->setToolTip(fingerprint);
+    m_forgetBtn->setEnabled(!fingerprint.isEmpty());
+}
+
+void TFTPLoginForm::ForgetBtnClick()
+{
+    FtpAccount a = account();
+    forgetTrusted(&a);
+    m_loaded.fingerprints = a.fingerprints;
+    showTrusted();
 }
 
 void TFTPLoginForm::urlChanged()

@@ -7,10 +7,13 @@
 #include <memory>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QToolButton;
 
@@ -46,6 +49,8 @@ public:
     void TestBtnClick();
     void ExplorerBtnClick();
     void NavigatorCancelClick();
+    // Drops the accepted certificate or host key of the server now entered.
+    void ForgetBtnClick();
 
 public slots:
     void reject() override;
@@ -62,6 +67,9 @@ private:
     void fieldChanged();
     void urlChanged();
     void outdatedChanged();
+    void protocolChanged();
+    void showProtocol();
+    void showTrusted();
     void focusField(FtpField field);
     void rememberShownValues();
     void savePlacement() const;
@@ -70,12 +78,17 @@ private:
     QLineEdit* m_url = nullptr;
     QToolButton* m_explorerBtn = nullptr;
     QLineEdit* m_host = nullptr;
+    QComboBox* m_protocol = nullptr;
     QLineEdit* m_port = nullptr;
+    QLabel* m_portDefault = nullptr;
     QCheckBox* m_passive = nullptr;
     QLineEdit* m_root = nullptr;
     QLineEdit* m_user = nullptr;
     QLineEdit* m_password = nullptr;
     QCheckBox* m_automatik = nullptr;
+    QSpinBox* m_connections = nullptr;
+    QLineEdit* m_fingerprint = nullptr;
+    QPushButton* m_forgetBtn = nullptr;
     QGroupBox* m_outdated = nullptr;
     QCheckBox* m_loeschen = nullptr;
     QCheckBox* m_ersetzen = nullptr;

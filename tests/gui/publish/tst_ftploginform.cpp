@@ -1,6 +1,7 @@
 // The FTP account dialog: enabling, validation order, outdated-pages group, mirror deletion,
 // placement, and the dialog shown by the upload after a failed silent test.
 #include "../../unit/publish/loopbackservers.h"
+#include "common/dialogchecks.h"
 
 #include "common/dialogchecks.h"
 #include "publish/ftpmirror.h"
@@ -11,10 +12,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
@@ -120,12 +124,16 @@ private slots:
         QStringList problems = test::textsFit(&form);
         problems << test::tabOrder(&form, {{"DBUrl", "ExplorerBtn"},
                                            {"ExplorerBtn", "DBHost"},
-                                           {"DBHost", "DBPort"},
+                                           {"DBHost", "DBProtokoll"},
+                                           {"DBProtokoll", "DBPort"},
                                            {"DBPort", "DBPassiv"},
                                            {"DBPassiv", "DBRoot"},
                                            {"DBRoot", "DBUsername"},
                                            {"DBUsername", "DBPassword"},
-                                           {"DBAutomatik", "DBLoeschen"},
+                                           {"DBAutomatik", "DBVerbindungen"},
+                                           {"DBVerbindungen", "Fingerabdruck"},
+                                           {"Fingerabdruck", "ForgetBtn"},
+                                           {"ForgetBtn", "DBLoeschen"},
                                            {"DBErsetzen", "DBDateiersatz"},
                                            {"DBDateiersatz", "DBNavigator"},
                                            {"TestBtn", "btnOk"},
@@ -173,6 +181,106 @@ private slots:
         QCOMPARE(child<QPushButton>(&form, "btnOk")->isEnabled(), valid);
         QCOMPARE(child<QToolButton>(&form, "ExplorerBtn")->isEnabled(), explorer);
         QCOMPARE(Messages::count(), 0); // silent
+    }
+
+    void protocolAndConnections()
+    {
+        TFTPLoginForm form(QStringLiteral("x"));
+        FtpAccount a = validAccount();
+        a.protocol = FtpProtocol::Sftp;
+        a.port = 2222;
+        a.connections = 5;
+        form.setAccount(a);
+        auto* protocol = child<QComboBox>(&form, "DBProtokoll");
+        QCOMPARE(protocol->currentText(), QStringLiteral("SFTP"));
+        QCOMPARE(child<QLineEdit>(&form, "DBPort")->text(), QStringLiteral("2222")); // as stored
+        QCOMPARE(child<QSpinBox>(&form, "DBVerbindungen")->value(), 5);
+        QVERIFY(!child<QCheckBox>(&form, "DBPassiv")->isEnabled());
+        QCOMPARE(form.account(), a);
+
+        // A port at the default follows the protocol; any other stays.
+        protocol->setCurrentText(QStringLiteral("FTPS"));
+        QCOMPARE(form.account().port, 2222);
+        child<QLineEdit>(&form, "DBPort")->setText(QStringLiteral("21"));
+        protocol->setCurrentText(QStringLiteral("SFTP"));
+        QCOMPARE(form.account().port, 22);
+        bool hint = false;
+        for (QLabel* l : form.findChildren<QLabel*>())
+            hint = hint || l->text() == QLatin1String("Standard: 22");
+        QVERIFY(hint);
+        protocol->setCurrentText(QStringLiteral("FTP"));
+        QCOMPARE(form.account().port, 21);
+        QCOMPARE(form.account().protocol, FtpProtocol::Ftp);
+        QVERIFY(child<QCheckBox>(&form, "DBPassiv")->isEnabled());
+        auto* connections = child<QSpinBox>(&form, "DBVerbindungen");
+        QCOMPARE(connections->minimum(), 1);
+        QCOMPARE(connections->maximum(), 8);
+    }
+
+    // The accepted identity of the server now entered is shown and can be forgotten; those of other
+    // servers stay.
+    void acceptedFingerprintForgotten()
+    {
+        FtpAccount a = validAccount();
+        a.protocol = FtpProtocol::Ftps;
+        PeerIdentity cert;
+        cert.pin = QStringLiteral("sha256//AAAA");
+        cert.fingerprint = QStringLiteral("AB:CD");
+        rememberTrusted(&a, cert);
+        FtpAccount other = a;
+        other.host = QStringLiteral("ftp.anderer.de");
+        cert.fingerprint = QStringLiteral("EF:01");
+        rememberTrusted(&other, cert);
+        a.fingerprints = other.fingerprints;
+
+        TFTPLoginForm form(QStringLiteral("x"));
+        form.setAccount(a);
+        auto* shown = child<QLineEdit>(&form, "Fingerabdruck");
+        auto* forget = child<QPushButton>(&form, "ForgetBtn");
+        QCOMPARE(shown->text(), QStringLiteral("AB:CD"));
+        QVERIFY(forget->isEnabled());
+        child<QComboBox>(&form, "DBProtokoll")->setCurrentText(QStringLiteral("SFTP"));
+        QVERIFY(shown->text().isEmpty());
+        QVERIFY(!forget->isEnabled());
+        child<QComboBox>(&form, "DBProtokoll")->setCurrentText(QStringLiteral("FTPS"));
+        child<QLineEdit>(&form, "DBPort")->setText(QStringLiteral("21"));
+        QTest::mouseClick(forget, Qt::LeftButton);
+        QVERIFY(shown->text().isEmpty());
+        QVERIFY(trustedPin(form.account()).isEmpty());
+        FtpAccount stillThere = form.account();
+        stillThere.host = QStringLiteral("ftp.anderer.de");
+        QCOMPARE(trustedFingerprint(stillThere), QStringLiteral("EF:01"));
+    }
+
+    void readableAndTabInReadingOrder()
+    {
+        QSettings(settingsFilePath(), QSettings::IniFormat).remove(QStringLiteral("TFTPLoginForm"));
+        TFTPLoginForm form(QStringLiteral("Verbinden mit..."));
+        FtpAccount a = validAccount();
+        a.protocol = FtpProtocol::Ftps;
+        PeerIdentity cert; // a certificate's fingerprint is 95 characters long
+        cert.pin = QStringLiteral("sha256//AAAA");
+        cert.fingerprint = QString::fromLatin1(QByteArray(32, '\xAB').toHex(':').toUpper());
+        rememberTrusted(&a, cert);
+        form.setAccount(a);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.size(), QSize(480, 380));
+        const QStringList cut = test::textsFit(&form);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+        const QStringList order = test::tabOrder(&form, {{"DBUrl", "ExplorerBtn"},
+                                                         {"ExplorerBtn", "DBHost"},
+                                                         {"DBHost", "DBProtokoll"},
+                                                         {"DBProtokoll", "DBPassiv"},
+                                                         {"DBPassiv", "DBPort"},
+                                                         {"DBPort", "DBRoot"},
+                                                         {"DBRoot", "DBUsername"},
+                                                         {"DBUsername", "DBPassword"},
+                                                         {"DBAutomatik", "DBVerbindungen"},
+                                                         {"DBVerbindungen", "Fingerabdruck"},
+                                                         {"Fingerabdruck", "ForgetBtn"},
+                                                         {"ForgetBtn", "DBLoeschen"}});
+        QVERIFY2(order.isEmpty(), qPrintable(order.join(u'\n')));
     }
 
     void portTakesDigitsOnly()
@@ -349,7 +457,7 @@ private slots:
         fixer.stop();
         QCOMPARE(dialogs, 1);
         QVERIFY(changed);
-        QCOMPARE(a.password, QStringLiteral("geheim"));
+        QCOMPARE(a.password.toString(), QStringLiteral("geheim"));
         QCOMPARE(stats.sent, 2);
         QVERIFY(QFile::exists(ftpRoot + QStringLiteral("/shop/bilder/logo.gif")));
         // One warning for the rejected silent login, naming the user and never the password.
@@ -396,7 +504,7 @@ private slots:
         QVERIFY(uploadSite(nullptr, QStringLiteral("x"), &a, &changed, {}, QString(), QString(), nullptr));
         user.stop();
         QCOMPARE(discarded, QStringList({QStringLiteral("auch-falsch")}));
-        QCOMPARE(a.password, QStringLiteral("geheim"));
+        QCOMPARE(a.password.toString(), QStringLiteral("geheim"));
     }
 
     void unattendedUploadNeverShowsDialog()

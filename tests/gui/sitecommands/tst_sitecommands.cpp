@@ -8,6 +8,7 @@
 #include "app/sitecommands.h"
 #include "data/datamodule.h"
 #include "generator/previewserver.h"
+#include "publish/ftpmirror.h"
 #include "publish/ui/ftploginform.h"
 #include "support/appstate.h"
 #include "support/installation.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -29,7 +31,9 @@
 #include <QNetworkReply>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -317,11 +321,24 @@ private slots:
             dlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         answer.start(50);
-        Messages::resetLog();
+        QList<MessageRequest> shown;
+        Messages::setHandler([&shown](const MessageRequest& r) {
+            shown << r;
+            return r.defaultAnswer;
+        });
         w->action(QStringLiteral("ActionPublish"))->trigger();
         answer.stop();
         QCOMPARE(dialogs, 1);
-        QVERIFY(Messages::last().text.contains(QStringLiteral("Benutzer gaertner")));
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0].text.contains(QStringLiteral("Benutzer gaertner")));
+        // The end says how many files went, with the shop's address to open.
+        const int generated = int(collectUploadList(exportDir()).size());
+        const QString done =
+            QStringLiteral("Veröffentlichung abgeschlossen: %1 Dateien übertragen, 0 unverändert.").arg(generated);
+        QCOMPARE(shown[1].type, MsgType::Information);
+        QCOMPARE(shown[1].text, done);
+        QCOMPARE(shown[1].link, account.shopUrl);
+        QCOMPARE(w->statusBar()->currentMessage(), done);
         QVERIFY(opened.isEmpty()); // publishing opens no browser
         QCOMPARE(TDM::instance()->shopPassword(QStringLiteral("ftp_passwort")), QStringLiteral("richtig"));
         QVERIFY(!shopColumn(QStringLiteral("ftp_passwort")).toString().contains(QStringLiteral("richtig")));
@@ -336,6 +353,14 @@ private slots:
             ++files;
         }
         QVERIFY(files > 20);
+
+        // Published again without a change: nothing goes, and the count says so.
+        shown.clear();
+        w->action(QStringLiteral("ActionPublish"))->trigger();
+        Messages::setHandler({});
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].text,
+                 QStringLiteral("Veröffentlichung abgeschlossen: 0 Dateien übertragen, %1 unverändert.").arg(files));
     }
 
     // "FTP Einstellungen...": the dialog shows the row, OK stores it with the password protected.
@@ -353,7 +378,9 @@ private slots:
             host->setText(QStringLiteral("ftp.gartenshop.example"));
             dlg->findChild<QLineEdit*>(QStringLiteral("DBUsername"))->setText(QStringLiteral("gaertner"));
             dlg->findChild<QLineEdit*>(QStringLiteral("DBPassword"))->setText(QStringLiteral("Geheim&1"));
+            dlg->findChild<QComboBox*>(QStringLiteral("DBProtokoll"))->setCurrentText(QStringLiteral("SFTP"));
             dlg->findChild<QLineEdit*>(QStringLiteral("DBPort"))->setText(QStringLiteral("2121"));
+            dlg->findChild<QSpinBox*>(QStringLiteral("DBVerbindungen"))->setValue(5);
             dlg->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
         });
         w->action(QStringLiteral("ActionFTPSettings"))->trigger();
@@ -361,12 +388,16 @@ private slots:
         QCOMPARE(shopColumn(QStringLiteral("ftp_server")).toString(), QStringLiteral("ftp.gartenshop.example"));
         QCOMPARE(shopColumn(QStringLiteral("ftp_benutzername")).toString(), QStringLiteral("gaertner"));
         QCOMPARE(shopColumn(QStringLiteral("ftp_port")).toInt(), 2121);
+        QCOMPARE(shopColumn(QStringLiteral("ftp_protokoll")).toInt(), int(FtpProtocol::Sftp));
+        QCOMPARE(shopColumn(QStringLiteral("ftp_verbindungen")).toInt(), 5);
         const QString stored = shopColumn(QStringLiteral("ftp_passwort")).toString();
         QVERIFY(!stored.isEmpty());
         QVERIFY(!stored.contains(QStringLiteral("Geheim")));
         QCOMPARE(TDM::instance()->shopPassword(QStringLiteral("ftp_passwort")), QStringLiteral("Geheim&1"));
         const FtpAccount after = loadShopFtpAccount();
-        QCOMPARE(after.password, QStringLiteral("Geheim&1"));
+        QCOMPARE(after.password.toString(), QStringLiteral("Geheim&1"));
+        QCOMPARE(after.protocol, FtpProtocol::Sftp);
+        QCOMPARE(after.connections, 5);
         QCOMPARE(after.remoteFolder, before.remoteFolder);
         QCOMPARE(after.shopUrl, before.shopUrl);
 

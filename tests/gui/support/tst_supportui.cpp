@@ -210,6 +210,38 @@ private slots:
         setMessageHelpHandler({});
     }
 
+    // The address is a link that can be clicked and selected; the text around it stays plain, even
+    // when it holds something that looks like markup.
+    void messageWithLink()
+    {
+        QString shown;
+        bool linkOpens = false;
+        Qt::TextInteractionFlags flags;
+        onNextBox(
+            [&](QMessageBox* box) {
+                shown = box->text();
+                flags = box->textInteractionFlags();
+                for (QLabel* label : box->findChildren<QLabel*>())
+                    if (label->text() == box->text())
+                        linkOpens = label->openExternalLinks();
+            },
+            QMessageBox::Ok);
+        Messages::show({MsgType::Information,
+                        MsgButtons::Ok,
+                        MsgAnswer::Ok,
+                        {},
+                        QStringLiteral("Fertig <b>1</b>\r2"),
+                        0,
+                        false,
+                        QStringLiteral("http://www.beispiel.de/shop?a=1&b=2")});
+        QCOMPARE(shown, QStringLiteral("Fertig &lt;b&gt;1&lt;/b&gt;<br>2<br><br><a "
+                                       "href=\"http://www.beispiel.de/shop?a=1&amp;b=2\">"
+                                       "http://www.beispiel.de/shop?a=1&amp;b=2</a>"));
+        QVERIFY(flags.testFlag(Qt::LinksAccessibleByMouse));
+        QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
+        QVERIFY(linkOpens);
+    }
+
     void queuedAnswersNeverShowABox()
     {
         Messages::setNextAnswer(MsgAnswer::No);

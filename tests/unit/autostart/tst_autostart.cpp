@@ -18,6 +18,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUuid>
@@ -117,6 +118,24 @@ struct Installation
         return done;
     }
 
+    bool setPort(int port)
+    {
+        bool done = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("account"));
+            db.setDatabaseName(shopDir + QStringLiteral("/db/shop.db"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("update shop set ftp_port=?"));
+                q.addBindValue(port);
+                done = q.exec() && q.numRowsAffected() == 1;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("account"));
+        return done;
+    }
+
     // display empty: the offscreen platform; else the X server of that display.
     bool run(const QString& display = {}, const QStringList& extraArgs = {})
     {
@@ -190,7 +209,14 @@ private slots:
         QVERIFY(!inst.output.contains(kPassword));
         checkRemoteEqualsExport(inst);
         // The mirror holds what was sent.
-        QCOMPARE(contents(inst.shopDir + QStringLiteral("/ftpexport")).size(), contents(inst.exportDir()).size());
+        const int files = int(contents(inst.exportDir()).size());
+        QCOMPARE(contents(inst.shopDir + QStringLiteral("/ftpexport")).size(), files);
+        // The scheduler's log says how it ended.
+        QVERIFY2(inst.output.contains(
+                     QStringLiteral("Veröffentlichung abgeschlossen: %1 Dateien übertragen, 0 unverändert.\n%2")
+                         .arg(files)
+                         .arg(servers.httpUrl(QStringLiteral("shop")))),
+                 qPrintable(inst.output));
 
         const QHash<QString, qint64> before = modificationTimes(inst.remoteDir);
         QTest::qWait(1100); // a file stored again would get a later time
@@ -198,6 +224,10 @@ private slots:
         QVERIFY2(inst.exitCode == 0, qPrintable(inst.output));
         QVERIFY(!inst.output.contains(kPassword));
         QCOMPARE(modificationTimes(inst.remoteDir), before);
+        QVERIFY2(
+            inst.output.contains(
+                QStringLiteral("Veröffentlichung abgeschlossen: 0 Dateien übertragen, %1 unverändert.").arg(files)),
+            qPrintable(inst.output));
         checkRemoteEqualsExport(inst);
     }
 
@@ -286,6 +316,31 @@ private slots:
         QCOMPARE(inst.exitCode, 1);
         QVERIFY(!inst.output.contains(kPassword));
         QVERIFY2(!inst.output.trimmed().isEmpty(), "the failure was not reported on standard error");
+    }
+
+    // A server that takes the connection and never answers: the run's time limit ends it, long before
+    // the three login attempts would have given up, and says so.
+    void hungServerEndsAtTimeLimit()
+    {
+        Installation inst;
+        QVERIFY(inst.ok);
+        LoopbackServers servers;
+        QVERIFY(servers.start(inst.ftpRoot.path(), kUser, kPassword));
+        QVERIFY(inst.setAccount(servers));
+        QTcpServer silent; // never accepts: the connection waits in the backlog for a greeting
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        QVERIFY(inst.setPort(silent.serverPort()));
+        {
+            QSettings ini(inst.root + QStringLiteral("/ladora.INI"), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("Automatik/Zeitlimit"), 2);
+        }
+        QVERIFY2(inst.run(), qPrintable(inst.output));
+        QCOMPARE(inst.exitCode, 1);
+        QVERIFY2(inst.output.contains(QStringLiteral("Das Zeitlimit des automatischen Laufs (2 Sekunden) ist "
+                                                     "abgelaufen: die Veröffentlichung wurde abgebrochen.")),
+                 qPrintable(inst.output));
+        QVERIFY2(inst.output.contains(QStringLiteral("Veröffentlichung abgebrochen: 0 Dateien übertragen.")),
+                 qPrintable(inst.output));
     }
 };
 

@@ -10,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTextStream>
 
+#include <grp.h>
+#include <pwd.h>
 #include <unistd.h>
 
 struct LoopbackOptions
@@ -146,14 +148,21 @@ private:
         const QString hash = QString::fromLatin1(crypt.readAllStandardOutput()).trimmed();
         const QString uid = QString::number(getuid());
         const QString gid = QString::number(getgid());
+        // By name: "#" starts a comment in proftpd's configuration.
+        const passwd* self = getpwuid(getuid());
+        const group* ownGroup = getgrgid(getgid());
+        if (!self || !ownGroup)
+            return false;
+        const QString userName = QString::fromLocal8Bit(self->pw_name);
+        const QString groupName = QString::fromLocal8Bit(ownGroup->gr_name);
         if (!writePrivate(dir + QStringLiteral("/passwd"),
                           QStringLiteral("%1:%2:%3:%4::%5:/bin/false\n").arg(user, hash, uid, gid, root)) ||
             !writePrivate(dir + QStringLiteral("/group"), QStringLiteral("ftp:x:%1:\n").arg(gid)))
             return false;
         QString conf;
         QTextStream(&conf) << "ServerType standalone\nDefaultAddress 127.0.0.1\nPort " << ftpPort
-                           << "\nSocketBindTight on\nUseIPv6 off\nUser #" << uid << "\nGroup #" << gid << "\nPidFile "
-                           << dir << "/pid\nScoreboardFile " << dir
+                           << "\nSocketBindTight on\nUseIPv6 off\nUser " << userName << "\nGroup " << groupName
+                           << "\nPidFile " << dir << "/pid\nScoreboardFile " << dir
                            << "/scoreboard\nDelayTable none\nWtmpLog off\nUseReverseDNS off\nRequireValidShell off\n"
                               "AuthOrder mod_auth_file.c\nAuthUserFile "
                            << dir << "/passwd\nAuthGroupFile " << dir

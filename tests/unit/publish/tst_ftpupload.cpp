@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(Messages::last().caption, QStringLiteral("Warnung"));
         QCOMPARE(Messages::last().text,
                  QStringLiteral("Verbindungsversuch für Benutzer anna fehlgeschlagen!\r\r") + ftpHintText());
-        QVERIFY(!Messages::last().text.contains(a.password));
+        QVERIFY(!Messages::last().text.contains(a.password.toString()));
     }
 
     void controlCharactersNeverReachTheServer()
