@@ -1,6 +1,7 @@
 #!/bin/bash
 # Publishes a shop folder to loopback servers and times it beside the same work of a standard tool.
 #   bench/republish.sh BUILD_DIR INSTALL_DIR SHOP_DIR [--rounds N] [--connections N] [--protocol ftp|ftps|sftp]
+#                      [--pairs N]
 #
 # Wall times of whole processes. Each round, in this order (so a slower machine later in the run touches every kind alike):
 #   generate   the generation alone (publish mode, no upload)
@@ -13,15 +14,22 @@
 # only; without it they are left out. FTP runs against pyftpdlib, FTPS against proftpd with mod_tls
 # (a certificate made for the run, accepted by its fingerprint), SFTP against an asyncssh server,
 # exactly as the tests start them. Passwords go through the environment, never the command line.
+#
+# With --pairs N the rounds are replaced by two paired comparisons through farm-bench (N pairs each,
+# taken in turn, so a drift of the machine's speed touches both sides alike):
+#   first upload (generation, test, every file sent to a new remote folder)  vs  lftp-4 to a new folder
+#   unchanged republish (nothing sent)                                        vs  the generation alone
+# Paths must not hold spaces.
 set -euo pipefail
 build=$(realpath "$1") install=$(realpath "$2") shop=$(realpath "$3")
 shift 3
-rounds=1 connections=3 protocol=ftp
+rounds=1 connections=3 protocol=ftp pairs=0
 while [ $# -gt 0 ]; do
     case $1 in
     --rounds) rounds=$2; shift 2 ;;
     --connections) connections=$2; shift 2 ;;
     --protocol) protocol=$2; shift 2 ;;
+    --pairs) pairs=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
     esac
 done
@@ -128,6 +136,41 @@ lftp_mirror() { # remote folder, options...
     LFTP_PASSWORD=$password lftp --env-password -u bench -p "$port" \
         -e "set ftp:passive-mode on; set net:max-retries 1; mirror -R $* $shop/export /$folder; quit" 127.0.0.1
 }
+
+if [ "$pairs" -gt 0 ]; then
+    # Every run gets a remote folder of its own and starts without a mirror folder; the old ones are
+    # only renamed, so no deletion is timed.
+    mkdir -p "$root/old"
+    export LADORA_BENCH_FTP_PASSWORD=$password LFTP_PASSWORD=$password
+    gen="$build/bench/ladora_benchgen --install $install --shop $shop --publish"
+    pub="$gen --ftp-port $port --ftp-user bench --connections $connections ${extra[*]}"
+    cat > "$root/first.sh" <<EOF
+#!/bin/sh
+f=r\$(date +%s%N)
+mkdir "$root/ftp/\$f"
+[ ! -d "$shop/ftpexport" ] || mv "$shop/ftpexport" "$root/old/\$f"
+exec $pub --ftp-folder \$f --shop-url http://127.0.0.1:$http/\$f
+EOF
+    cat > "$root/lftp4.sh" <<EOF
+#!/bin/sh
+exec lftp --env-password -u bench -p $port -e "set ftp:passive-mode on; set net:max-retries 1; mirror -R --parallel=4 $shop/export /l\$(date +%s%N); quit" 127.0.0.1
+EOF
+    cat > "$root/republish.sh" <<EOF
+#!/bin/sh
+exec $pub --ftp-folder shop --shop-url http://127.0.0.1:$http/shop
+EOF
+    chmod +x "$root/first.sh" "$root/lftp4.sh" "$root/republish.sh"
+    if [ "$protocol" = ftp ] && command -v lftp > /dev/null; then
+        echo "== first upload vs lftp mirror -R --parallel=4"
+        farm-bench -n "$pairs" --timeout 3600 --vs "$root/lftp4.sh" -- "$root/first.sh"
+    fi
+    rm -rf "$root/ftp/shop" "$shop/ftpexport"
+    mkdir -p "$root/ftp/shop"
+    "$root/republish.sh" > /dev/null 2>&1
+    echo "== unchanged republish vs the generation alone"
+    farm-bench -n "$pairs" --timeout 3600 --vs "$gen" -- "$root/republish.sh"
+    exit 0
+fi
 
 for round in $(seq "$rounds"); do
     echo "== round $round"

@@ -136,6 +136,26 @@ struct Installation
         return done;
     }
 
+    // The account's protocol and the identities the owner accepted ("SFTP 127.0.0.1:<port> <pin> <fingerprint>").
+    bool setSecure(int protocol, const QString& fingerprints)
+    {
+        bool done = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("account"));
+            db.setDatabaseName(shopDir + QStringLiteral("/db/shop.db"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("update shop set ftp_protokoll=?, ftp_fingerabdruck=?"));
+                q.addBindValue(protocol);
+                q.addBindValue(fingerprints);
+                done = q.exec() && q.numRowsAffected() == 1;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("account"));
+        return done;
+    }
+
     // display empty: the offscreen platform; else the X server of that display.
     bool run(const QString& display = {}, const QStringList& extraArgs = {})
     {
@@ -341,6 +361,42 @@ private slots:
                  qPrintable(inst.output));
         QVERIFY2(inst.output.contains(QStringLiteral("Veröffentlichung abgebrochen: 0 Dateien übertragen.")),
                  qPrintable(inst.output));
+    }
+
+    // Nobody can compare a fingerprint in an unattended run: an SSH host key the shop never accepted, or
+    // another one than it accepted, ends the run with exit status 1 before anything is sent, and the
+    // scheduler's log shows the key's fingerprint.
+    void unacceptedHostKeyFailsTheRun_data()
+    {
+        QTest::addColumn<bool>("otherAccepted");
+        QTest::newRow("unknown") << false;
+        QTest::newRow("changed") << true;
+    }
+
+    void unacceptedHostKeyFailsTheRun()
+    {
+        QFETCH(bool, otherAccepted);
+        Installation inst;
+        QVERIFY(inst.ok);
+        const QString hostKey = inst.dir.filePath(QStringLiteral("hostkey"));
+        LoopbackServers servers;
+        QVERIFY(servers.startSftp(inst.ftpRoot.path(), kUser, kPassword, hostKey));
+        QVERIFY(inst.setAccount(servers));
+        const QString other = QStringLiteral("SHA256:") + QString(43, QLatin1Char('A'));
+        QVERIFY(inst.setSecure(
+            2, otherAccepted ? QStringLiteral("SFTP 127.0.0.1:%1 %2 %2").arg(servers.ftpPort).arg(other) : QString()));
+        QProcess keygen;
+        keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-l"), QStringLiteral("-E"),
+                                                    QStringLiteral("sha256"), QStringLiteral("-f"), hostKey});
+        QVERIFY(keygen.waitForFinished(10000));
+        const QString fingerprint = QString::fromLatin1(keygen.readAllStandardOutput()).section(QLatin1Char(' '), 1, 1);
+        QVERIFY(fingerprint.startsWith(QLatin1String("SHA256:")));
+
+        QVERIFY2(inst.run(), qPrintable(inst.output));
+        QCOMPARE(inst.exitCode, 1);
+        QVERIFY2(inst.output.contains(fingerprint), qPrintable(inst.output));
+        QVERIFY(!inst.output.contains(kPassword));
+        QCOMPARE(QDir(inst.remoteDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
 };
 
