@@ -89,25 +89,18 @@ struct Installation
 
     QString exportDir() const { return shopDir + QStringLiteral("/export"); }
 
-    // The shop's FTP account pointing at the loopback servers; the password stored protected.
-    bool setAccount(const LoopbackServers& servers)
+    // One statement on the shop's settings row, which must change exactly that row.
+    bool updateShop(const QString& sql, const QVariantList& values)
     {
-        QString stored;
-        if (!protectSecret(kPassword, &stored))
-            return false;
         bool done = false;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("account"));
             db.setDatabaseName(shopDir + QStringLiteral("/db/shop.db"));
             if (db.open()) {
                 QSqlQuery q(db);
-                q.prepare(QStringLiteral("update shop set shop_url=?, ftp_server='127.0.0.1', ftp_port=?, "
-                                         "ftp_verzeichnis='Shop', ftp_benutzername=?, ftp_passwort=?, ftp_passiv=1, "
-                                         "ftp_automatik=1"));
-                q.addBindValue(servers.httpUrl(QStringLiteral("shop")));
-                q.addBindValue(servers.ftpPort);
-                q.addBindValue(kUser);
-                q.addBindValue(stored);
+                q.prepare(sql);
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
                 done = q.exec() && q.numRowsAffected() == 1;
                 if (!done)
                     qWarning() << q.lastError().text();
@@ -118,42 +111,24 @@ struct Installation
         return done;
     }
 
-    bool setPort(int port)
+    // The shop's FTP account pointing at the loopback servers; the password stored protected.
+    bool setAccount(const LoopbackServers& servers)
     {
-        bool done = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("account"));
-            db.setDatabaseName(shopDir + QStringLiteral("/db/shop.db"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral("update shop set ftp_port=?"));
-                q.addBindValue(port);
-                done = q.exec() && q.numRowsAffected() == 1;
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("account"));
-        return done;
+        QString stored;
+        return protectSecret(kPassword, &stored) &&
+               updateShop(QStringLiteral("update shop set shop_url=?, ftp_server='127.0.0.1', ftp_port=?, "
+                                         "ftp_verzeichnis='Shop', ftp_benutzername=?, ftp_passwort=?, ftp_passiv=1, "
+                                         "ftp_automatik=1"),
+                          {servers.httpUrl(QStringLiteral("shop")), servers.ftpPort, kUser, stored});
     }
+
+    bool setPort(int port) { return updateShop(QStringLiteral("update shop set ftp_port=?"), {port}); }
 
     // The account's protocol and the identities the owner accepted ("SFTP 127.0.0.1:<port> <pin> <fingerprint>").
     bool setSecure(int protocol, const QString& fingerprints)
     {
-        bool done = false;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("account"));
-            db.setDatabaseName(shopDir + QStringLiteral("/db/shop.db"));
-            if (db.open()) {
-                QSqlQuery q(db);
-                q.prepare(QStringLiteral("update shop set ftp_protokoll=?, ftp_fingerabdruck=?"));
-                q.addBindValue(protocol);
-                q.addBindValue(fingerprints);
-                done = q.exec() && q.numRowsAffected() == 1;
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("account"));
-        return done;
+        return updateShop(QStringLiteral("update shop set ftp_protokoll=?, ftp_fingerabdruck=?"),
+                          {protocol, fingerprints});
     }
 
     // display empty: the offscreen platform; else the X server of that display.

@@ -147,6 +147,17 @@ protected:
 
     QStringList files() const { return collectUploadList(m_export); }
 
+    // The export published with this account; the run's counts into stats.
+    bool publishWith(const FtpAccount& a, FtpUploadStats* stats = nullptr)
+    {
+        FtpPublisher p(a);
+        p.setTimeouts(shortTimeouts());
+        const bool ok = p.publish(files(), m_export, m_mirror);
+        if (stats)
+            *stats = p.stats();
+        return ok;
+    }
+
     bool remoteEqualsExport(const QString& remote)
     {
         return tree(m_ftpRoot + QLatin1Char('/') + remote, false) == tree(m_export, true);

@@ -40,16 +40,6 @@ class TestFtpReliability : public QObject, protected PublishFixture
         return a;
     }
 
-    bool publishWith(const FtpAccount& a, FtpUploadStats* stats = nullptr)
-    {
-        FtpPublisher p(a);
-        p.setTimeouts(shortTimeouts());
-        const bool ok = p.publish(files(), m_export, m_mirror);
-        if (stats)
-            *stats = p.stats();
-        return ok;
-    }
-
 private slots:
     void init()
     {

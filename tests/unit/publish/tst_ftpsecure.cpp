@@ -94,16 +94,6 @@ class TestFtpSecure : public QObject, protected PublishFixture
         return a;
     }
 
-    bool publishWith(const FtpAccount& a, FtpUploadStats* stats = nullptr)
-    {
-        FtpPublisher p(a);
-        p.setTimeouts(shortTimeouts());
-        const bool ok = p.publish(files(), m_export, m_mirror);
-        if (stats)
-            *stats = p.stats();
-        return ok;
-    }
-
     static void protocols()
     {
         QTest::addColumn<FtpProtocol>("protocol");
