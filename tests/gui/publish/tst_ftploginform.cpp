@@ -119,6 +119,11 @@ private slots:
         TFTPLoginForm form(QStringLiteral("Verbinden mit..."));
         FtpAccount a = validAccount();
         a.replaceOutdated = true;
+        a.protocol = FtpProtocol::Ftps;
+        PeerIdentity cert; // a certificate's fingerprint is 95 characters long
+        cert.pin = QStringLiteral("sha256//AAAA");
+        cert.fingerprint = QString::fromLatin1(QByteArray(32, '\xAB').toHex(':').toUpper());
+        rememberTrusted(&a, cert);
         form.setAccount(a);
         QCOMPARE(form.size(), QSize(480, 380));
         QStringList problems = test::textsFit(&form);
@@ -250,37 +255,6 @@ private slots:
         FtpAccount stillThere = form.account();
         stillThere.host = QStringLiteral("ftp.anderer.de");
         QCOMPARE(trustedFingerprint(stillThere), QStringLiteral("EF:01"));
-    }
-
-    void readableAndTabInReadingOrder()
-    {
-        QSettings(settingsFilePath(), QSettings::IniFormat).remove(QStringLiteral("TFTPLoginForm"));
-        TFTPLoginForm form(QStringLiteral("Verbinden mit..."));
-        FtpAccount a = validAccount();
-        a.protocol = FtpProtocol::Ftps;
-        PeerIdentity cert; // a certificate's fingerprint is 95 characters long
-        cert.pin = QStringLiteral("sha256//AAAA");
-        cert.fingerprint = QString::fromLatin1(QByteArray(32, '\xAB').toHex(':').toUpper());
-        rememberTrusted(&a, cert);
-        form.setAccount(a);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.size(), QSize(480, 380));
-        const QStringList cut = test::textsFit(&form);
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
-        const QStringList order = test::tabOrder(&form, {{"DBUrl", "ExplorerBtn"},
-                                                         {"ExplorerBtn", "DBHost"},
-                                                         {"DBHost", "DBProtokoll"},
-                                                         {"DBProtokoll", "DBPassiv"},
-                                                         {"DBPassiv", "DBPort"},
-                                                         {"DBPort", "DBRoot"},
-                                                         {"DBRoot", "DBUsername"},
-                                                         {"DBUsername", "DBPassword"},
-                                                         {"DBAutomatik", "DBVerbindungen"},
-                                                         {"DBVerbindungen", "Fingerabdruck"},
-                                                         {"Fingerabdruck", "ForgetBtn"},
-                                                         {"ForgetBtn", "DBLoeschen"}});
-        QVERIFY2(order.isEmpty(), qPrintable(order.join(u'\n')));
     }
 
     void portTakesDigitsOnly()

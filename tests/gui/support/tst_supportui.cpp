@@ -152,7 +152,7 @@ private slots:
 
     // A window manager draws the caption in bold beside an icon and three buttons; a short text must
     // not leave the box too narrow for its caption. An address in the message is a link that can
-    // also be selected and copied.
+    // also be selected and copied; the text around it stays plain, whatever it holds.
     void messageBoxShowsWholeCaptionAndLink()
     {
         const QString caption = QStringLiteral("www.ladora-testshop-mit-einem-langen-namen.de");
@@ -172,7 +172,7 @@ private slots:
         MessageRequest r;
         r.type = MsgType::Warning;
         r.caption = caption;
-        r.text = QStringLiteral("Kurz.");
+        r.text = QStringLiteral("Kurz <b>!</b>");
         r.link = address;
         Messages::show(r);
 
@@ -181,7 +181,7 @@ private slots:
         const int titleBar = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
         QVERIFY2(width >= QFontMetrics(font).horizontalAdvance(caption) + 4 * titleBar,
                  qPrintable(QStringLiteral("box is %1 px wide").arg(width)));
-        QVERIFY(shown.startsWith(QLatin1String("Kurz.")));
+        QVERIFY2(shown.startsWith(QLatin1String("Kurz &lt;b&gt;!&lt;/b&gt;<br>")), qPrintable(shown));
         QVERIFY2(shown.contains(QStringLiteral("<a href=\"%1\">").arg(address.toHtmlEscaped())), qPrintable(shown));
         QVERIFY(flags.testFlag(Qt::LinksAccessibleByMouse));
         QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
@@ -208,38 +208,6 @@ private slots:
         QCOMPARE(helpId.toInt(), 11512);
         QCOMPARE(helpAsked, 11512);
         setMessageHelpHandler({});
-    }
-
-    // The address is a link that can be clicked and selected; the text around it stays plain, even
-    // when it holds something that looks like markup.
-    void messageWithLink()
-    {
-        QString shown;
-        bool linkOpens = false;
-        Qt::TextInteractionFlags flags;
-        onNextBox(
-            [&](QMessageBox* box) {
-                shown = box->text();
-                flags = box->textInteractionFlags();
-                for (QLabel* label : box->findChildren<QLabel*>())
-                    if (label->text() == box->text())
-                        linkOpens = label->openExternalLinks();
-            },
-            QMessageBox::Ok);
-        Messages::show({MsgType::Information,
-                        MsgButtons::Ok,
-                        MsgAnswer::Ok,
-                        {},
-                        QStringLiteral("Fertig <b>1</b>\r2"),
-                        0,
-                        false,
-                        QStringLiteral("http://www.beispiel.de/shop?a=1&b=2")});
-        QCOMPARE(shown, QStringLiteral("Fertig &lt;b&gt;1&lt;/b&gt;<br>2<br><br><a "
-                                       "href=\"http://www.beispiel.de/shop?a=1&amp;b=2\">"
-                                       "http://www.beispiel.de/shop?a=1&amp;b=2</a>"));
-        QVERIFY(flags.testFlag(Qt::LinksAccessibleByMouse));
-        QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
-        QVERIFY(linkOpens);
     }
 
     void queuedAnswersNeverShowABox()
