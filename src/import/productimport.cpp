@@ -2,6 +2,7 @@
 
 #include "data/sqlitestatement.h"
 #include "data/unitprice.h"
+#include "import/importchunk.h"
 #include "import/keyindex.h"
 #include "support/strman.h"
 
@@ -133,16 +134,16 @@ ProductImport::ProductImport(const QSqlDatabase& db, const ImportFieldList& fiel
 
 ProductImport::~ProductImport() = default;
 
-// One run over a table: the statements, the indexes of what the shop holds and the row being written.
+// One run over a table: the statements, the indexes of what the shop holds and the chunk being gathered.
 class ProductImport::Run
 {
 public:
     Run(const ProductImport& import, const CsvTable& table, const QHash<quint64, QString>* edits, sqlite3* db)
         : m_import(import), m_table(table), m_edits(edits && !edits->isEmpty() ? edits : nullptr), m_db(db),
-          m_begin(db), m_commit(db), m_savepoint(db), m_release(db), m_rollback(db), m_insertProduct(db),
-          m_updateProduct(db), m_insertPrice(db), m_updatePrice(db), m_deletePrice(db), m_deleteProperty(db),
-          m_insertVat(db), m_insertLink(db)
+          m_begin(db), m_commit(db), m_savepoint(db), m_release(db), m_rollback(db)
     {
+        for (int i = 0; i < ImportChunk::StatementCount; ++i)
+            m_statements.push_back(std::make_unique<SqliteStatement>(db));
     }
 
     bool prepare(QString* error);
@@ -159,18 +160,29 @@ private:
         int length = 0; // longest text, 0: no limit
         std::string scratch;
     };
+    enum IndexId : quint8 { Seen, Variants, OrderOwners };
 
     bool loadIndexes(QString* error);
     bool prepareStatements(QString* error);
-    // Writes one row; false with a message when it fails (nothing of it is kept then).
-    // wrote: the product row was written; linked: a new assignment was made.
-    bool writeRow(int row, bool* wrote, bool* linked, QString* error);
+    bool begin(QString* error);
+    // Checks one row and adds its statements to the chunk; false with a message when the row is refused
+    // (nothing of it is in the chunk or the indexes then).
+    bool gatherRow(int row, ImportChunk& chunk, QString* error);
+    // Runs the chunk's statements (on the writer's thread), then commits and begins anew when asked;
+    // on a failure nothing of the chunk stays in the database.
+    enum WriteOutcome { Written, ChunkFailed, CommitFailed };
+    int write(ImportChunk& chunk, bool commit, QString* error);
+    bool readIds(QString* error);
+    void undo(ImportChunk& chunk);
+    void setKey(ImportChunk& chunk, IndexId index, std::string_view key, qint64 value);
+    KeyIndex& index(IndexId id) { return id == Seen ? m_seen : id == Variants ? m_variants : m_orderOwners; }
     std::string_view value(Slot& slot);
     bool exec(SqliteStatement& statement, QString* error);
-    qint64 vatRate(double value, QString* error);
+    qint64 vatRate(double value, ImportChunk& chunk);
     bool pictureReference(Slot& slot, std::string_view value, int line, QString* error);
     // The variant's content from the four fields; false with a message naming the field.
     bool readContent(int line, QString* error);
+    qint64 nextId(const char* table, QString* error);
 
     // the edited text of the slot's cell in the current row, or nullptr
     const QString* edited(const Slot& slot) const;
@@ -189,8 +201,7 @@ private:
     std::vector<CsvValue> m_values;
 
     SqliteStatement m_begin, m_commit, m_savepoint, m_release, m_rollback;
-    SqliteStatement m_insertProduct, m_updateProduct, m_insertPrice, m_updatePrice, m_deletePrice, m_deleteProperty,
-        m_insertVat, m_insertLink;
+    std::vector<std::unique_ptr<SqliteStatement>> m_statements; // by ImportChunk::Statement
     std::vector<Slot*> m_productColumns; // bound in this order after ArtikelNr and Produktbezeichnung
     std::vector<Slot*> m_priceColumns;   // bound after produkt_id, BestellNr and Betrag
     Slot* m_content[4] = {};             // Inhalt, Einheit, Bezugsmenge, Bezugseinheit
@@ -199,18 +210,16 @@ private:
     Slot* m_detailCheck[4] = {}; // the fields that make a new product's detail page visible
 
     KeyIndex m_products;    // ArtikelNr -> id of the products in the shop before the run
-    KeyIndex m_seen;        // article numbers of this run -> product id
+    KeyIndex m_seen;        // article numbers of this run -> product id (-1: taken back)
     KeyIndex m_variants;    // product id + BestellNr -> preis id (-1: deleted in this run)
     KeyIndex m_orderOwners; // BestellNr -> product id (-1: free again)
-    struct VariantRef
-    {
-        qint64 id;
-        std::string orderNo;
-    };
-    QHash<qint64, std::vector<VariantRef>> m_variantsOf; // with clearFields only
-    QHash<qint64, std::vector<qint64>> m_propertiesOf;   // with clearFields only
-    QList<QPair<qint64, double>> m_rates;                // ust: id, Wert
-    QSet<qint64> m_linked;                               // products assigned to the category
+    QHash<qint64, std::vector<ImportChunk::VariantRef>> m_variantsOf; // with clearFields only
+    QHash<qint64, std::vector<qint64>> m_propertiesOf;                // with clearFields only
+    QList<QPair<qint64, double>> m_rates;                             // ust: id, Wert
+    QSet<qint64> m_linked;                                            // products assigned to the category
+    // Ids of new rows are given here as the database would give them, so that the statements of a
+    // whole chunk can be gathered before any of them runs; read again whenever a transaction begins.
+    qint64 m_nextProduct = 0, m_nextPrice = 0, m_nextVat = 0;
     std::string m_today;
     std::string m_keyBuffer;
     std::string m_pictureRefs[2];
@@ -286,8 +295,8 @@ bool ProductImport::Run::prepare(QString* error)
 bool ProductImport::Run::prepareStatements(QString* error)
 {
     // Column names come from the fixed table of import targets, never from the file or the list.
-    QByteArray columns = "ArtikelNr,Produktbezeichnung";
-    QByteArray marks = "?,?";
+    QByteArray columns = "id,ArtikelNr,Produktbezeichnung";
+    QByteArray marks = "?,?,?";
     QByteArray sets = "ArtikelNr=?,Produktbezeichnung=?";
     for (const Slot* s : m_productColumns) {
         columns += ',' + QByteArray(s->target->column);
@@ -299,8 +308,8 @@ bool ProductImport::Run::prepareStatements(QString* error)
     const QByteArray updateProduct = "update produkt set " + sets +
                                      (m_vat->used ? ",Umsatzsteuer_Id=?" : ",Umsatzsteuer_Id=Umsatzsteuer_Id") +
                                      " where id=?";
-    QByteArray priceColumns = "produkt_id,BestellNr,Betrag";
-    QByteArray priceMarks = "?,?,?";
+    QByteArray priceColumns = "id,produkt_id,BestellNr,Betrag";
+    QByteArray priceMarks = "?,?,?,?";
     QByteArray priceSets = "produkt_id=?,BestellNr=?,Betrag=?";
     for (const Slot* s : m_priceColumns) {
         priceColumns += ',' + QByteArray(s->target->column);
@@ -314,15 +323,18 @@ bool ProductImport::Run::prepareStatements(QString* error)
     }
     const QByteArray insertPrice = "insert into preis (" + priceColumns + ") values (" + priceMarks + ")";
     const QByteArray updatePrice = "update preis set " + priceSets + " where id=?";
-    return m_begin.exec("begin", error) && m_commit.exec("commit", error) &&
-           m_savepoint.exec("savepoint importrow", error) && m_release.exec("release importrow", error) &&
-           m_rollback.exec("rollback to importrow", error) && m_insertProduct.exec(insertProduct.constData(), error) &&
-           m_updateProduct.exec(updateProduct.constData(), error) &&
-           m_insertPrice.exec(insertPrice.constData(), error) && m_updatePrice.exec(updatePrice.constData(), error) &&
-           m_deletePrice.exec("delete from preis where id=?", error) &&
-           m_deleteProperty.exec("delete from eigenschaft where id=?", error) &&
-           m_insertVat.exec("insert into ust (Bezeichnung,Wert,Spezial) values (?,?,0)", error) &&
-           m_insertLink.exec("insert into zuordnung (kategorie_id,produkt_id) values (?,?)", error);
+    auto& st = m_statements;
+    return m_begin.exec("begin immediate", error) && m_commit.exec("commit", error) &&
+           m_savepoint.exec("savepoint importrows", error) && m_release.exec("release importrows", error) &&
+           m_rollback.exec("rollback to importrows", error) &&
+           st[ImportChunk::InsertVat]->exec("insert into ust (id,Bezeichnung,Wert,Spezial) values (?,?,?,0)", error) &&
+           st[ImportChunk::InsertProduct]->exec(insertProduct.constData(), error) &&
+           st[ImportChunk::UpdateProduct]->exec(updateProduct.constData(), error) &&
+           st[ImportChunk::DeletePrice]->exec("delete from preis where id=?", error) &&
+           st[ImportChunk::DeleteProperty]->exec("delete from eigenschaft where id=?", error) &&
+           st[ImportChunk::InsertPrice]->exec(insertPrice.constData(), error) &&
+           st[ImportChunk::UpdatePrice]->exec(updatePrice.constData(), error) &&
+           st[ImportChunk::InsertLink]->exec("insert into zuordnung (kategorie_id,produkt_id) values (?,?)", error);
 }
 
 bool ProductImport::Run::loadIndexes(QString* error)
@@ -380,6 +392,41 @@ bool ProductImport::Run::loadIndexes(QString* error)
     return true;
 }
 
+// The id an autoincrement table gives its next row: one past the largest it ever gave or holds.
+qint64 ProductImport::Run::nextId(const char* table, QString* error)
+{
+    // table is one of our fixed table names, which are also the names the tables are attached under
+    const QByteArray sql = QByteArray("select max(ifnull((select seq from ") + table +
+                           ".sqlite_sequence where name=?),0),ifnull((select max(id) from " + table + "." + table +
+                           "),0))+1";
+    SqliteStatement q(m_db);
+    if (!q.exec(sql.constData(), error))
+        return -1;
+    q.bindText(1, table);
+    if (!q.next())
+        return -1;
+    return q.integer64(0);
+}
+
+bool ProductImport::Run::readIds(QString* error)
+{
+    m_nextProduct = nextId("produkt", error);
+    m_nextPrice = nextId("preis", error);
+    m_nextVat = nextId("ust", error);
+    return m_nextProduct > 0 && m_nextPrice > 0 && m_nextVat > 0;
+}
+
+bool ProductImport::Run::begin(QString* error)
+{
+    // the write lock is taken at once, so no other connection adds rows while ids are given here
+    if (!exec(m_begin, error))
+        return false;
+    if (readIds(error))
+        return true;
+    m_commit.run();
+    return false;
+}
+
 const QString* ProductImport::Run::edited(const Slot& slot) const
 {
     if (!m_edits || slot.column < 0)
@@ -407,17 +454,40 @@ bool ProductImport::Run::exec(SqliteStatement& statement, QString* error)
     return false;
 }
 
-qint64 ProductImport::Run::vatRate(double value, QString* error)
+void ProductImport::Run::setKey(ImportChunk& chunk, IndexId id, std::string_view key, qint64 value)
+{
+    KeyIndex& keys = index(id);
+    chunk.undo.push_back({id, quint32(chunk.texts.size()), quint32(key.size()), keys.find(key)});
+    chunk.texts.append(key);
+    keys.set(key, value);
+}
+
+void ProductImport::Run::undo(ImportChunk& chunk)
+{
+    for (auto it = chunk.undo.rbegin(); it != chunk.undo.rend(); ++it)
+        index(IndexId(it->index)).set(chunk.textAt(it->offset, it->length), it->old);
+    for (ImportChunk::Cleared& c : chunk.cleared) {
+        m_variantsOf.insert(c.product, std::move(c.variants));
+        m_propertiesOf.insert(c.product, std::move(c.properties));
+    }
+    for (qint64 id : chunk.linked)
+        m_linked.remove(id);
+    m_nextProduct = chunk.nextProduct;
+    m_nextPrice = chunk.nextPrice;
+    m_nextVat = chunk.nextVat;
+    m_rates.resize(chunk.rates);
+}
+
+qint64 ProductImport::Run::vatRate(double value, ImportChunk& chunk)
 {
     for (const auto& rate : std::as_const(m_rates))
         if (rate.second == value)
             return rate.first;
-    const QByteArray name = (germanNumber(value, 2) + QStringLiteral(" %")).toUtf8();
-    m_insertVat.bindText(1, std::string_view(name.constData(), size_t(name.size())));
-    m_insertVat.bindDouble(2, value);
-    if (!exec(m_insertVat, error))
-        return -1;
-    const qint64 id = sqlite3_last_insert_rowid(m_db);
+    const qint64 id = m_nextVat++;
+    chunk.call(ImportChunk::InsertVat);
+    chunk.bind(id);
+    chunk.bind(std::string_view((germanNumber(value, 2) + QStringLiteral(" %")).toStdString()));
+    chunk.bind(value);
     m_rates.append({id, value});
     return id;
 }
@@ -492,10 +562,8 @@ bool ProductImport::Run::readContent(int line, QString* error)
     return false;
 }
 
-bool ProductImport::Run::writeRow(int row, bool* wrote, bool* linked, QString* error)
+bool ProductImport::Run::gatherRow(int row, ImportChunk& chunk, QString* error)
 {
-    *wrote = false;
-    *linked = false;
     const int line = m_table.lineOf(row);
     auto at = [&](const Slot& s) {
         return QStringLiteral("Zeile %1, Spalte %2 (%3)").arg(line).arg(s.column + 1).arg(s.label);
@@ -554,34 +622,29 @@ bool ProductImport::Run::writeRow(int row, bool* wrote, bool* linked, QString* e
         if (s->target->kind == ImportFieldKind::Picture && !pictureReference(*s, value(*s), line, error))
             return false;
 
-    if (!exec(m_savepoint, error))
-        return false;
-    const auto undo = [&] {
-        m_rollback.run();
-        m_release.run();
-        return false;
-    };
-    const int ratesBefore = int(m_rates.size());
+    // From here on the row is taken: its statements go into the chunk, the indexes learn it, and
+    // undo() takes both back should the chunk fail.
+    chunk.rows.push_back({row, write, false});
     qint64 id = existing;
     if (write) {
         qint64 vat = 0;
         const std::string_view vatText = trimmed(value(*m_vat));
-        if (m_vat->used && !vatText.empty()) {
-            vat = vatRate(importNumber(vatText), error);
-            if (vat < 0) {
-                m_rates.resize(ratesBefore);
-                return undo();
-            }
+        if (m_vat->used && !vatText.empty())
+            vat = vatRate(importNumber(vatText), chunk);
+        if (existing < 0) {
+            id = m_nextProduct++;
+            chunk.call(ImportChunk::InsertProduct);
+            chunk.bind(id);
+        } else {
+            chunk.call(ImportChunk::UpdateProduct);
         }
-        SqliteStatement& q = existing < 0 ? m_insertProduct : m_updateProduct;
-        int p = 1;
-        q.bindTextKept(p++, article);
-        q.bindTextKept(p++, name);
+        chunk.bind(article);
+        chunk.bind(name);
         for (Slot* s : m_productColumns) {
             if (s->target->kind == ImportFieldKind::Picture)
-                q.bindTextKept(p++, m_pictureRefs[s->target->column == std::string_view("Abbildung") ? 0 : 1]);
+                chunk.bind(std::string_view(m_pictureRefs[s->target->column == std::string_view("Abbildung") ? 0 : 1]));
             else
-                q.bindTextKept(p++, value(*s));
+                chunk.bind(value(*s));
         }
         if (existing < 0) {
             bool detail = false;
@@ -590,103 +653,111 @@ bool ProductImport::Run::writeRow(int row, bool* wrote, bool* linked, QString* e
                                                                               : value(*s))
                               .empty())
                     detail = true;
-            q.bindInt(p++, vat);
-            q.bindTextKept(p++, m_today);
-            q.bindInt(p++, detail ? 1 : 0);
+            chunk.bind(vat);
+            chunk.bind(std::string_view(m_today));
+            chunk.bind(qint64(detail ? 1 : 0));
         } else {
             if (m_vat->used)
-                q.bindInt(p++, vat);
-            q.bindInt(p++, existing);
+                chunk.bind(vat);
+            chunk.bind(existing);
         }
-        if (!exec(q, error)) {
-            m_rates.resize(ratesBefore);
-            return undo();
-        }
-        if (existing < 0)
-            id = sqlite3_last_insert_rowid(m_db);
 
         bool cleared = false;
         if (existing >= 0 && m_import.m_options.clearFields) {
-            for (const VariantRef& v : m_variantsOf.value(existing)) {
-                m_deletePrice.bindInt(1, v.id);
-                if (!exec(m_deletePrice, error)) {
-                    m_rates.resize(ratesBefore);
-                    return undo();
-                }
+            ImportChunk::Cleared c{existing, m_variantsOf.take(existing), m_propertiesOf.take(existing)};
+            for (const ImportChunk::VariantRef& v : c.variants) {
+                chunk.call(ImportChunk::DeletePrice);
+                chunk.bind(v.id);
+                setKey(chunk, Variants, variantKey(existing, v.orderNo, &m_keyBuffer), -1);
+                if (m_orderOwners.find(v.orderNo) == existing)
+                    setKey(chunk, OrderOwners, v.orderNo, -1);
             }
-            for (qint64 property : m_propertiesOf.value(existing)) {
-                m_deleteProperty.bindInt(1, property);
-                if (!exec(m_deleteProperty, error)) {
-                    m_rates.resize(ratesBefore);
-                    return undo();
-                }
+            for (qint64 property : c.properties) {
+                chunk.call(ImportChunk::DeleteProperty);
+                chunk.bind(property);
             }
+            chunk.cleared.push_back(std::move(c));
             cleared = true;
         }
         if (priced) {
             const qint64 variant = cleared || existing < 0 ? -1 : m_variants.find(variantKey(id, order, &m_keyBuffer));
-            SqliteStatement& v = variant < 0 ? m_insertPrice : m_updatePrice;
-            int k = 1;
-            v.bindInt(k++, id);
-            v.bindTextKept(k++, order);
-            v.bindDouble(k++, importNumber(value(*m_price)));
+            if (variant < 0) {
+                chunk.call(ImportChunk::InsertPrice);
+                chunk.bind(m_nextPrice++);
+            } else {
+                chunk.call(ImportChunk::UpdatePrice);
+            }
+            chunk.bind(id);
+            chunk.bind(order);
+            chunk.bind(importNumber(value(*m_price)));
             for (Slot* s : m_priceColumns) {
                 if (s->target->kind == ImportFieldKind::Quantity)
-                    v.bindInt(k++, importInteger(value(*s)));
+                    chunk.bind(importInteger(value(*s)));
                 else if (s->target->kind == ImportFieldKind::VariantText)
-                    v.bindTextKept(k++, trimmed(value(*s)));
+                    chunk.bind(trimmed(value(*s)));
                 else
-                    v.bindDouble(k++, importNumber(value(*s)));
+                    chunk.bind(importNumber(value(*s)));
             }
             if (m_contentUsed) {
-                const QByteArray units[2] = {m_unitContent.einheit.toUtf8(), m_unitContent.bezugseinheit.toUtf8()};
-                v.bindDouble(k++, m_unitContent.inhalt);
-                v.bindText(k++, std::string_view(units[0].constData(), size_t(units[0].size())));
-                v.bindDouble(k++, m_unitContent.bezugsmenge);
-                v.bindText(k++, std::string_view(units[1].constData(), size_t(units[1].size())));
+                chunk.bind(m_unitContent.inhalt);
+                chunk.bind(std::string_view(m_unitContent.einheit.toStdString()));
+                chunk.bind(m_unitContent.bezugsmenge);
+                chunk.bind(std::string_view(m_unitContent.bezugseinheit.toStdString()));
             }
             if (variant >= 0)
-                v.bindInt(k++, variant);
-            if (!exec(v, error)) {
-                m_rates.resize(ratesBefore);
-                return undo();
+                chunk.bind(variant);
+            setKey(chunk, OrderOwners, order, id);
+        }
+    }
+    if (m_import.m_categoryId > 0 && id >= 0 && !m_linked.contains(id)) {
+        chunk.call(ImportChunk::InsertLink);
+        chunk.bind(qint64(m_import.m_categoryId));
+        chunk.bind(id);
+        chunk.rows.back().linked = true;
+        // a product new in this run cannot be met again (its number is taken now), so only the others
+        // need to be remembered as assigned
+        if (existing >= 0) {
+            m_linked.insert(id);
+            chunk.linked.push_back(id);
+        }
+    }
+    setKey(chunk, Seen, article, id);
+    return true;
+}
+
+int ProductImport::Run::write(ImportChunk& chunk, bool commit, QString* error)
+{
+    if (!chunk.calls.empty()) {
+        if (!exec(m_savepoint, error))
+            return ChunkFailed;
+        for (size_t c = 0; c < chunk.calls.size(); ++c) {
+            const ImportChunk::Call& call = chunk.calls[c];
+            SqliteStatement& q = *m_statements[call.statement];
+            for (size_t p = call.firstParam, end = chunk.paramsEnd(c); p < end; ++p) {
+                const ImportChunk::Param& v = chunk.params[p];
+                const int i = int(p - call.firstParam) + 1;
+                if (v.kind == ImportChunk::Param::Int)
+                    q.bindInt(i, v.integer);
+                else if (v.kind == ImportChunk::Param::Double)
+                    q.bindDouble(i, v.number);
+                else
+                    q.bindTextKept(i, chunk.textAt(v.offset, v.length));
+            }
+            if (!exec(q, error)) {
+                m_rollback.run();
+                m_release.run();
+                return ChunkFailed;
             }
         }
-    }
-    const bool link = m_import.m_categoryId > 0 && id >= 0 && !m_linked.contains(id);
-    if (link) {
-        m_insertLink.bindInt(1, m_import.m_categoryId);
-        m_insertLink.bindInt(2, id);
-        if (!exec(m_insertLink, error)) {
-            m_rates.resize(ratesBefore);
-            return undo();
+        if (!exec(m_release, error)) {
+            m_rollback.run();
+            m_release.run();
+            return ChunkFailed;
         }
     }
-    if (!exec(m_release, error)) {
-        m_rates.resize(ratesBefore);
-        return undo();
-    }
-
-    // The indexes learn the row only once it is written whole.
-    if (write && existing >= 0 && m_import.m_options.clearFields) {
-        for (const VariantRef& v : m_variantsOf.value(existing)) {
-            m_variants.set(variantKey(existing, v.orderNo, &m_keyBuffer), -1);
-            if (m_orderOwners.find(v.orderNo) == existing)
-                m_orderOwners.set(v.orderNo, -1);
-        }
-        m_variantsOf.remove(existing);
-        m_propertiesOf.remove(existing);
-    }
-    if (priced)
-        m_orderOwners.set(order, id);
-    // a product new in this run cannot be met again (its number is taken now), so only the others
-    // need to be remembered as assigned
-    if (link && existing >= 0)
-        m_linked.insert(id);
-    m_seen.insert(article, id);
-    *wrote = write;
-    *linked = link;
-    return true;
+    if (commit && (!exec(m_commit, error) || !exec(m_begin, error)))
+        return CommitFailed;
+    return Written;
 }
 
 ImportResult ProductImport::Run::execute(ImportObserver* observer)
@@ -695,65 +766,148 @@ ImportResult ProductImport::Run::execute(ImportObserver* observer)
     const bool withCategory = m_import.m_categoryId > 0;
     const int total = m_table.rowCount();
     const int batch = qMax(1, m_import.m_options.batchRows);
+    constexpr int kChunkRows = 256;
     QString error;
-    if (!exec(m_begin, &error)) {
+    if (!begin(&error)) {
         result.error = error;
         return result;
     }
-    int inBatch = 0;
+    ChunkWriter writer([this](ImportChunk& chunk, bool commit, QString* e) { return write(chunk, commit, e); });
+    ImportChunk chunks[2];
+    int current = 0;
+    ImportChunk* flying = nullptr; // the chunk the writer has
+    bool flyingCommits = false;
+    ImportStats committed; // what the last commit made lasting
+    int inBatch = 0;       // rows handed to the writer since the last commit
+    int singleUntil = 0;   // rows before this one go one at a time, after a chunk that held them failed
+    int row = 0;
     result.end = ImportEnd::Completed;
-    for (int row = 0; row < total; ++row) {
+
+    const auto failed = [&](const QString& message, int failedRow) {
+        result.end = ImportEnd::Failed;
+        result.stats = committed;
+        result.error = message;
+        result.failedRow = failedRow;
+        return result;
+    };
+    // Waits for the writer: true when its chunk is written (or it had none); its rows are counted then.
+    QString dbError;
+    int outcome = Written;
+    const auto settle = [&] {
+        if (!flying)
+            return true;
+        outcome = writer.wait(&dbError);
+        if (outcome == Written) {
+            for (const ImportChunk::Row& r : flying->rows) {
+                ++result.stats.rows;
+                result.stats.written += r.wrote;
+                result.stats.linked += r.linked;
+            }
+            if (flyingCommits)
+                committed = result.stats;
+            flying = nullptr;
+        }
+        return outcome == Written;
+    };
+    // A row that failed: what was written before it is kept whatever the answer. False when the run ends.
+    const auto refuse = [&](int failedRow, const QString& message) {
         ++result.stats.rows;
-        bool wrote = false;
-        bool linked = false;
-        if (writeRow(row, &wrote, &linked, &error)) {
-            ++inBatch;
-            result.stats.written += wrote;
-            result.stats.linked += linked;
-        } else {
-            result.failedRow = row;
-            result.error = error;
-            // what was written before the row is kept whatever the answer
-            if (!exec(m_commit, &error)) {
-                result.end = ImportEnd::Failed;
-                result.error = error;
-                return result;
+        result.failedRow = failedRow;
+        result.error = message;
+        if (!exec(m_commit, &error)) {
+            failed(error, failedRow);
+            return false;
+        }
+        committed = result.stats;
+        const bool last = failedRow == total - 1;
+        const bool goOn = observer && observer->continueAfterError(
+                                          failureText(message, result.stats, withCategory, last), last, failedRow);
+        if (last || !goOn) {
+            result.end = ImportEnd::Stopped;
+            return false;
+        }
+        if (!begin(&error)) {
+            failed(error, failedRow);
+            return false;
+        }
+        inBatch = 0;
+        row = failedRow + 1;
+        return true;
+    };
+
+    bool cancelled = false;
+    for (;;) {
+        ImportChunk& chunk = chunks[current];
+        chunk.clear();
+        chunk.nextProduct = m_nextProduct;
+        chunk.nextPrice = m_nextPrice;
+        chunk.nextVat = m_nextVat;
+        chunk.rates = int(m_rates.size());
+        bool refused = false;
+        if (!cancelled) {
+            const int limit = row < singleUntil ? 1 : qMin(kChunkRows, batch - inBatch);
+            while (row < total && int(chunk.rows.size()) < limit) {
+                if (!gatherRow(row, chunk, &error)) {
+                    refused = true;
+                    break;
+                }
+                ++row;
             }
-            const bool last = row == total - 1;
-            const bool goOn = observer && observer->continueAfterError(
-                                              failureText(result.error, result.stats, withCategory, last), last, row);
-            if (last || !goOn) {
-                result.end = ImportEnd::Stopped;
-                return result;
+        }
+        if (settle() && !chunk.rows.empty()) {
+            inBatch += int(chunk.rows.size());
+            flyingCommits = inBatch >= batch;
+            if (flyingCommits)
+                inBatch = 0;
+            writer.submit(&chunk, flyingCommits);
+            flying = &chunk;
+            current ^= 1;
+            // a refused row is asked about with everything before it written
+            if (refused)
+                settle();
+        }
+        if (flying && outcome != Written) {
+            // The writer's chunk failed and nothing of it is in the database: the chunk gathered
+            // since is taken back too, then the failed one.
+            if (flying != &chunk)
+                undo(chunk);
+            ImportChunk& bad = *flying;
+            flying = nullptr;
+            undo(bad);
+            const int first = bad.rows.front().row;
+            if (outcome == CommitFailed || sqlite3_get_autocommit(m_db))
+                // the database ended the transaction itself (disk full, input/output error)
+                return failed(dbError, first);
+            outcome = Written;
+            if (bad.rows.size() > 1) {
+                // ids read again, should another connection have added rows between two transactions
+                if (!readIds(&error))
+                    return failed(error, first);
+                singleUntil = bad.rows.back().row + 1;
+                row = first;
+                continue;
             }
-            if (!exec(m_begin, &error)) {
-                result.end = ImportEnd::Failed;
-                result.error = error;
+            if (!refuse(first, dbError))
                 return result;
-            }
-            inBatch = 0;
             continue;
         }
-        if (inBatch >= batch) {
-            if (!exec(m_commit, &error) || !exec(m_begin, &error)) {
-                result.end = ImportEnd::Failed;
-                result.error = error;
+        if (refused) {
+            if (!refuse(row, error))
                 return result;
-            }
-            inBatch = 0;
+            continue;
         }
-        if (observer && row % 10 == 9) {
-            observer->setProgress(row + 1, total);
+        if (!flying && (row >= total || cancelled))
+            break;
+        if (observer && !cancelled) {
+            observer->setProgress(row, total);
             if (observer->poll()) {
+                cancelled = true;
                 result.end = ImportEnd::Cancelled;
-                break;
             }
         }
     }
-    if (!exec(m_commit, &error)) {
-        result.end = ImportEnd::Failed;
-        result.error = error;
-    }
+    if (!exec(m_commit, &error))
+        return failed(error, result.failedRow);
     if (observer)
         observer->setProgress(result.stats.rows, total);
     return result;

@@ -292,12 +292,13 @@ void TestProductImport::variantLabelContentAndDeliveryTime()
 
 void TestProductImport::failedRowLeavesNothingHalfWritten()
 {
-    // The variant of the second row is refused by the database after its product row went in.
+    // The variant of the second row is refused by the database after its product row went in. The rows
+    // after it reuse its order and article numbers, which are free again once the row is taken back.
     for (const bool goOn : {true, false}) {
         Shop shop;
         QVERIFY(shop.open());
         QVERIFY(shop.exec(QStringLiteral("create trigger preis.refuse before insert on preis when "
-                                         "new.BestellNr='BAD' begin select raise(abort,'verweigert'); end")));
+                                         "new.Betrag=2 begin select raise(abort,'verweigert'); end")));
         Observer observer;
         observer.answers = {goOn};
         // at the question the rows before are already committed: another connection sees them
@@ -312,14 +313,19 @@ void TestProductImport::failedRowLeavesNothingHalfWritten()
         };
         ImportOptions options;
         options.batchRows = 100;
-        const ImportResult r = importBytes(shop, QByteArray("A1;B1;Hut;;1\nA2;BAD;Schal;;2\nA3;B3;Tuch;;3\n"),
-                                           QString::fromLatin1(kFields), options, 4, &observer);
+        const ImportResult r =
+            importBytes(shop, QByteArray("A1;B1;Hut;;1\nA2;B2;Schal;;2\nA3;B2;Tuch;;3\nA2;B4;Mütze;;4\n"),
+                        QString::fromLatin1(kFields), options, 4, &observer);
         QCOMPARE(seen, QStringList{"A1"});
         QCOMPARE(observer.messages.size(), 1);
         QVERIFY(observer.messages[0].startsWith(QStringLiteral("Datenbankfehler: verweigert")));
         QVERIFY(observer.messages[0].endsWith(QStringLiteral("Trotzdem fortfahren?")));
-        const QStringList expected = goOn ? QStringList{"A1|Hut||B1|1", "A3|Tuch||B3|3"} : QStringList{"A1|Hut||B1|1"};
+        const QStringList expected =
+            goOn ? QStringList{"A1|Hut||B1|1", "A3|Tuch||B2|3", "A2|Mütze||B4|4"} : QStringList{"A1|Hut||B1|1"};
         QCOMPARE(shop.rows(QString::fromLatin1(kProducts)), expected);
+        // no id is lost to the row taken back
+        QCOMPARE(shop.rows(QStringLiteral("select max(id)-min(id)+1=count(*) from produkt")), QStringList{"1"});
+        QCOMPARE(shop.rows(QStringLiteral("select max(id)-min(id)+1=count(*) from preis")), QStringList{"1"});
         QCOMPARE(shop.rows(QStringLiteral("select count(*) from zuordnung")),
                  QStringList{QString::number(expected.size())});
         QCOMPARE(r.end, goOn ? ImportEnd::Completed : ImportEnd::Stopped);
