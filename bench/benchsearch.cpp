@@ -71,7 +71,7 @@ int main(int argc, char** argv)
         return 1;
     }
     TProductListModel list;
-    list.setDataSet(dm.ProductQuery);
+    list.setListQuery(dm.ProductQuery);
     TProductGrid grid;
     grid.setModel(&list);
     grid.resize(800, 560);

@@ -37,7 +37,7 @@ QString sortCell(Qt::SortOrder order)
 void TShopExplorerForm::connectProductList()
 {
     if (dm())
-        ListModel->setDataSet(dm()->ProductQuery);
+        ListModel->setListQuery(dm()->ProductQuery);
     connect(Grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TShopExplorerForm::gridSelectionChanged);
     connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -1,6 +1,7 @@
 #include "app/productlist.h"
 #include "app/explorertree.h"
 #include "data/dataset.h"
+#include "data/productlistquery.h"
 
 #include <QDate>
 #include <QHeaderView>
@@ -27,8 +28,17 @@ void TProductListModel::setDataSet(TSqlDataSet* set)
     connect(set, &QAbstractItemModel::dataChanged, this, drop);
 }
 
+void TProductListModel::setListQuery(TProductListQuery* query)
+{
+    m_query = query;
+    QSortFilterProxyModel::sort(-1); // the query sorts; an order kept here would read every row
+    setSourceModel(query);
+}
+
 int TProductListModel::column(const QString& field) const
 {
+    if (m_query)
+        return m_query->isActive() ? m_query->fieldIndex(field) : -1;
     return m_set && m_set->isActive() ? m_set->fieldIndex(field) : -1;
 }
 
@@ -37,7 +47,18 @@ void TProductListModel::setFilterText(const QString& text)
     if (text == m_filter)
         return;
     m_filter = text;
-    invalidateFilter();
+    if (m_query)
+        m_query->setFilterText(text);
+    else
+        invalidateFilter();
+}
+
+void TProductListModel::sort(int column, Qt::SortOrder order)
+{
+    if (m_query)
+        m_query->sort(column, order);
+    else
+        QSortFilterProxyModel::sort(column, order);
 }
 
 QString TProductListModel::productId(int proxyRow) const
@@ -50,6 +71,10 @@ QString TProductListModel::productId(int proxyRow) const
 
 int TProductListModel::proxyRowOfId(const QString& id) const
 {
+    if (m_query) {
+        const int row = m_query->rowOfId(id);
+        return row < 0 ? -1 : mapFromSource(m_query->index(row, 0)).row();
+    }
     const int col = idColumn();
     if (col < 0 || !m_set)
         return -1;
@@ -57,6 +82,19 @@ int TProductListModel::proxyRowOfId(const QString& id) const
         if (m_set->rowValue(r, col).toString() == id)
             return mapFromSource(m_set->index(r, col)).row();
     return -1;
+}
+
+bool TProductListModel::listsProduct(const QString& id) const
+{
+    if (m_query)
+        return m_query->holdsProduct(id);
+    const int col = idColumn();
+    if (!m_set || col < 0)
+        return false;
+    for (int r = 0; r < m_set->recordCount(); ++r)
+        if (m_set->rowValue(r, col).toString() == id)
+            return true;
+    return false;
 }
 
 QVariant TProductListModel::data(const QModelIndex& idx, int role) const
@@ -148,7 +186,7 @@ bool TProductListModel::lessThan(const QModelIndex& left, const QModelIndex& rig
 
 bool TProductListModel::filterAcceptsRow(int sourceRow, const QModelIndex&) const
 {
-    if (m_filter.isEmpty() || !m_set)
+    if (m_filter.isEmpty() || !m_set || m_query)
         return true;
     for (const int col : {artikelNrColumn(), nameColumn(), datumColumn()}) {
         if (col >= 0 && m_set->rowValue(sourceRow, col).toString().contains(m_filter, Qt::CaseInsensitive))

@@ -9,10 +9,12 @@
 namespace ladora {
 
 class TSqlDataSet;
+class TProductListQuery;
 
-// The product list over the product query: the columns of the grid with their captions, "Ja"/"Nein"
-// and a red cell for inactive products in "Aktiv", German case-insensitive sorting (sort keys are
-// made once per list) and a case-insensitive filter over the shown columns.
+// A product list in the grid: the columns with their captions, "Ja"/"Nein" and a red cell for
+// inactive products in "Aktiv", German case-insensitive sorting and a case-insensitive filter over
+// the shown columns. Over a data set (search results) it sorts and filters the rows in memory (sort
+// keys are made once per list); over the explorer's product query the query sorts and filters in SQL.
 class TProductListModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -20,7 +22,7 @@ public:
     explicit TProductListModel(QObject* parent = nullptr);
 
     void setDataSet(TSqlDataSet* set);
-    TSqlDataSet* dataSet() const { return m_set; }
+    void setListQuery(TProductListQuery* query);
 
     // Source columns by field name; -1 while the product query is closed.
     int idColumn() const { return column(QStringLiteral("id")); }
@@ -37,6 +39,10 @@ public:
 
     QString productId(int proxyRow) const;
     int proxyRowOfId(const QString& id) const;
+    // The product is in the list, whatever the filter hides.
+    bool listsProduct(const QString& id) const;
+
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -53,6 +59,7 @@ private:
     const std::vector<QCollatorSortKey>& keys(int column) const;
 
     TSqlDataSet* m_set = nullptr;
+    TProductListQuery* m_query = nullptr;
     QString m_filter;
     QCollator m_collator;
     mutable QHash<int, std::vector<QCollatorSortKey>> m_keys;

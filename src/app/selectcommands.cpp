@@ -26,14 +26,7 @@ namespace {
 bool focusListedProduct(TShopExplorerForm* explorer, const QString& id)
 {
     TProductListModel* list = explorer->productList();
-    TSqlDataSet* set = list->dataSet();
-    const int idColumn = list->idColumn();
-    if (!set || idColumn < 0)
-        return false;
-    bool listed = false;
-    for (int r = 0; r < set->recordCount() && !listed; ++r)
-        listed = set->rowValue(r, idColumn).toString() == id;
-    if (!listed)
+    if (!list->listsProduct(id))
         return false;
     explorer->FilterEdit->clear();
     const int row = list->proxyRowOfId(id);

@@ -23,7 +23,6 @@ TDM* s_instance = nullptr;
 std::function<void()> s_terminate;
 
 constexpr const char* kActionSql = "select * from produkt b where ausgeschnitten=0";
-constexpr const char* kProductColumns = "select id,ArtikelNr,Produktbezeichnung,Datum,ausgeschnitten,Sichtbar";
 } // namespace
 
 namespace {
@@ -45,8 +44,11 @@ TDM::TDM(QObject* parent) : QObject(parent), m_db(nextConnectionName())
         m_sets.append(set);
         return set;
     };
-    ProductQuery = make("ProductQuery", nullptr);
+    ProductQuery = new TProductListQuery(this);
+    ProductQuery->setErrorHandler([this](const QString& message) { fatalError(message); });
     ActionQuery = make("ActionQuery", "produkt");
+    // the editor works on one product of possibly 100,000: it holds that one and moves by key
+    ActionQuery->setKeyedNavigation(true);
     PreisQuery = make("PreisQuery", "preis");
     EigenschaftQuery = make("EigenschaftQuery", "eigenschaft");
     ZuordnungQuery = make("ZuordnungQuery", "zuordnung");
@@ -152,6 +154,7 @@ bool TDM::openConnection()
         fatalError(error);
         return false;
     }
+    TProductListQuery::prepareConnection(m_db.database());
     return true;
 }
 
@@ -163,6 +166,7 @@ bool TDM::closeAll()
     m_editGuard = false;
     for (TSqlDataSet* set : std::as_const(m_sets))
         set->close();
+    ProductQuery->close();
     m_zuordnungCategory.clear();
     m_zuordnungAll = false;
     // SQLite writes through on commit; closing the connection releases the files
@@ -337,47 +341,56 @@ bool TDM::isLinkHolder(const TShopTree& tree, int node)
     return tree.node(node).level > 1 || node == 1 || tree.node(node).caption == QLatin1String(kCaptionBuffer);
 }
 
-QString TDM::productListStatement(const TShopTree& tree, int node, QVariantList* binds)
+QString TDM::productListRows(const TShopTree& tree, int node, QVariantList* binds, QList<ListOrder>* order)
 {
     binds->clear();
-    QString sql = QString::fromLatin1(kProductColumns);
+    order->clear();
     if (node >= 0 && node < tree.size() && isLinkHolder(tree, node)) {
         bool ok = false;
         const qlonglong id = tree.node(node).cell(CellId).trimmed().toLongLong(&ok);
-        sql += QStringLiteral(" from produkt,zuordnung where ausgeschnitten=0 and kategorie_id=? and id=produkt_id");
         binds->append(ok ? QVariant(id) : QVariant(-1));
-    } else if (node > 0 && node < tree.size()) {
-        sql += QStringLiteral(" from produkt where ausgeschnitten=0");
-    } else {
-        return sql + QStringLiteral(" from produkt where id=-1");
+    } else if (!(node > 0 && node < tree.size())) {
+        return QStringLiteral(" from produkt where id=-1");
     }
     const TShopTreeNode& n = tree.node(node);
-    QStringList order;
     const QString byNumber = n.cell(CellSortArtikelNr).trimmed();
     const QString byName = n.cell(CellSortName).trimmed();
-    if (byNumber == QLatin1String("1"))
-        order.append(QStringLiteral("ArtikelNr"));
-    else if (byNumber == QLatin1String("2"))
-        order.append(QStringLiteral("ArtikelNr DESC"));
-    if (byName == QLatin1String("1"))
-        order.append(QStringLiteral("Produktbezeichnung"));
-    else if (byName == QLatin1String("2"))
-        order.append(QStringLiteral("Produktbezeichnung DESC"));
-    if (!order.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
-    return sql;
+    if (byNumber == QLatin1String("1") || byNumber == QLatin1String("2"))
+        order->append({QStringLiteral("ArtikelNr"), byNumber == QLatin1String("2")});
+    if (byName == QLatin1String("1") || byName == QLatin1String("2"))
+        order->append({QStringLiteral("Produktbezeichnung"), byName == QLatin1String("2")});
+    return binds->isEmpty() ? QStringLiteral(" from produkt where ausgeschnitten=0")
+                            : QStringLiteral(" from produkt,zuordnung where ausgeschnitten=0 and kategorie_id=? and "
+                                             "id=produkt_id");
+}
+
+QString TDM::productListStatement(const TShopTree& tree, int node, QVariantList* binds)
+{
+    QList<ListOrder> order;
+    const QString rows = productListRows(tree, node, binds, &order);
+    return TProductListQuery::columnList() + rows + TProductListQuery::orderClause(order);
 }
 
 bool TDM::openProductList(const TShopTree& tree, int node, bool open)
 {
     QVariantList binds;
-    const QString sql = productListStatement(tree, node, &binds);
-    // the list is read again even for the same node: links may have changed meanwhile
-    if (open && ProductQuery->isActive() && ProductQuery->statement() == sql && ProductQuery->binds() == binds) {
+    QList<ListOrder> order;
+    const QString rows = productListRows(tree, node, &binds, &order);
+    const QString sql = TProductListQuery::columnList() + rows + TProductListQuery::orderClause(order);
+    if (fatal())
+        return false;
+    if (!open || !hasShop()) {
+        ProductQuery->close();
+    } else if (!openConnection()) {
+        return false;
+    } else if (ProductQuery->isActive() && ProductQuery->statement() == sql && ProductQuery->binds() == binds) {
+        // the list is read again even for the same node: links may have changed meanwhile
         if (!ProductQuery->refresh())
             return false;
-    } else if (!openSet(ProductQuery, open, sql, binds)) {
-        return false;
+    } else {
+        ProductQuery->setStatement(rows, binds, order);
+        if (!ProductQuery->open(m_db.database()))
+            return false;
     }
     if (!openUstQuery(open))
         return false;

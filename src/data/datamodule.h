@@ -9,6 +9,7 @@
 #include "data/dataset.h"
 #include "data/fields.h"
 #include "data/memtable.h"
+#include "data/productlistquery.h"
 #include "data/shopdb.h"
 
 namespace ladora {
@@ -55,7 +56,7 @@ public:
     bool closeAll();
 
     // --- datasets ----------------------------------------------------------------------------
-    TSqlDataSet* ProductQuery;
+    TProductListQuery* ProductQuery;
     TSqlDataSet* ActionQuery;
     TSqlDataSet* PreisQuery;
     TSqlDataSet* EigenschaftQuery;
@@ -98,6 +99,8 @@ public:
 
     // The product list statement of a tree node with its bound values (ORDER BY from cells 5/6).
     static QString productListStatement(const TShopTree& tree, int node, QVariantList* binds);
+    // The same in parts: from " from" on, and the order.
+    static QString productListRows(const TShopTree& tree, int node, QVariantList* binds, QList<ListOrder>* order);
     // Opens ProductQuery for the node (and the VAT lookup UstQuery); emits productListOpened().
     bool openProductList(const TShopTree& tree, int node, bool open = true);
 

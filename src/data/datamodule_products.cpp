@@ -172,7 +172,7 @@ bool TDM::copyProducts(const QStringList& produktIds)
     if (!toIds(produktIds, &ids) || ids.isEmpty())
         return false;
     return transaction([&] {
-        return exec(QStringLiteral("update produkt set kopie=0")) &&
+        return exec(QStringLiteral("update produkt set kopie=0 where kopie is not 0")) &&
                exec(QStringLiteral("update produkt set kopie=1 where ") + orList(QStringLiteral("id"), ids.size()),
                     ids);
     });
@@ -186,7 +186,7 @@ bool TDM::cutProducts(const QStringList& produktIds)
     if (!toIds(produktIds, &ids) || ids.isEmpty())
         return false;
     return transaction([&] {
-        return exec(QStringLiteral("update produkt set kopie=0")) &&
+        return exec(QStringLiteral("update produkt set kopie=0 where kopie is not 0")) &&
                exec(QStringLiteral("delete from zuordnung where ") + orList(QStringLiteral("produkt_id"), ids.size()),
                     ids) &&
                exec(QStringLiteral("update produkt set ausgeschnitten=1, kopie=1 where ") +
@@ -210,7 +210,7 @@ QStringList TDM::pasteProducts(const TShopTree& tree, int node)
             return false;
         while (q.next())
             pastedIds.append(q.value(0).toString());
-        if (!exec(QStringLiteral("update produkt set ausgeschnitten=0")))
+        if (!exec(QStringLiteral("update produkt set ausgeschnitten=0 where ausgeschnitten is not 0")))
             return false;
         if (holder)
             for (const QString& id : std::as_const(pastedIds))

@@ -16,17 +16,21 @@ constexpr const char* kRowIdColumn = "ladora_rowid";
 
 QVariant normalized(const QVariant& v, QMetaType::Type type)
 {
-    if (v.isNull() || type != QMetaType::Bool)
+    return type == QMetaType::Bool ? logicalValue(v) : v;
+}
+
+} // namespace
+
+QVariant logicalValue(const QVariant& v)
+{
+    if (v.isNull())
         return v;
-    // logical columns hold 0/1; text written by older statements ('true') is read the same way
     if (v.typeId() == QMetaType::QString) {
         const QString s = v.toString().trimmed().toLower();
         return QVariant(s == QLatin1String("true") || s == QLatin1String("1") || s == QLatin1String("y"));
     }
     return QVariant(v.toLongLong() != 0);
 }
-
-} // namespace
 
 QString displayText(const QVariant& value, DisplayFormat format)
 {
@@ -73,6 +77,26 @@ void TSqlDataSet::setUpdateTable(const QString& table)
     m_table = table;
 }
 
+void TSqlDataSet::setKeyedNavigation(bool keyed)
+{
+    close();
+    m_keyed = keyed;
+}
+
+int TSqlDataSet::recordCount() const
+{
+    if (!m_keyed)
+        return int(m_rows.size());
+    return m_count + (m_state == State::Insert ? 1 : 0);
+}
+
+int TSqlDataSet::recNo() const
+{
+    if (!m_keyed || m_current < 0)
+        return m_current;
+    return m_state == State::Insert ? m_count : m_position;
+}
+
 bool TSqlDataSet::fail(const QString& message)
 {
     m_lastError = message;
@@ -115,6 +139,27 @@ bool TSqlDataSet::open(const QSqlDatabase& db)
     q.setForwardOnly(true);
     if (!exec(q, sql, m_binds))
         return false;
+    if (m_keyed) {
+        // the statement gives the fields and their kinds; rows are read one at a time
+        beginResetModel();
+        m_db = db;
+        m_record = q.record();
+        q.finish();
+        m_rows.clear();
+        m_current = -1;
+        m_position = -1;
+        m_state = State::Browse;
+        endResetModel();
+        m_count = countKeyed(QString(), {});
+        bool found = false;
+        if (m_count < 0 || (m_count > 0 && !fetchKeyed(QString(), {}, false, 0, 0, &found))) {
+            close();
+            return false;
+        }
+        emit afterOpen();
+        emit afterScroll();
+        return true;
+    }
     beginResetModel();
     m_db = db;
     m_record = q.record();
@@ -142,6 +187,8 @@ void TSqlDataSet::close()
     m_rows.clear();
     m_record = QSqlRecord();
     m_current = -1;
+    m_count = 0;
+    m_position = -1;
     m_state = State::Inactive;
     m_db = QSqlDatabase();
     endResetModel();
@@ -153,8 +200,27 @@ bool TSqlDataSet::refresh()
     if (!isActive())
         return false;
     const QVariant key = m_current >= 0 ? keyValue(m_current) : QVariant();
-    const int position = m_current;
+    const int position = recNo();
     const QSqlDatabase db = m_db;
+    if (m_keyed) {
+        if (isModified())
+            cancel();
+        m_count = countKeyed(QString(), {});
+        if (m_count < 0)
+            return false;
+        if (!key.isNull() && locate(QStringLiteral("id"), key))
+            return true;
+        if (m_count == 0) {
+            beginResetModel();
+            m_rows.clear();
+            m_current = -1;
+            m_position = -1;
+            endResetModel();
+            emit afterScroll();
+            return true;
+        }
+        return moveKeyed(qBound(0, position, m_count - 1));
+    }
     if (!open(db))
         return false;
     if (!key.isNull()) {
@@ -171,6 +237,18 @@ bool TSqlDataSet::refresh()
 
 bool TSqlDataSet::moveTo(int row)
 {
+    if (m_keyed) {
+        if (!isActive() || recordCount() == 0)
+            return false;
+        row = qBound(0, row, recordCount() - 1);
+        if (row == recNo() && !isModified())
+            return true;
+        if (isModified() && !post())
+            return false;
+        if (m_count == 0)
+            return false;
+        return moveKeyed(qBound(0, row, m_count - 1));
+    }
     if (!isActive() || m_rows.isEmpty())
         return false;
     row = qBound(0, row, recordCount() - 1);
@@ -188,6 +266,31 @@ bool TSqlDataSet::locate(const QString& field, const QVariant& value)
     const int col = fieldIndex(field);
     if (col < 0)
         return false;
+    if (m_keyed) {
+        if (isModified() && !post())
+            return false;
+        QVariant key = value;
+        if (field.compare(QLatin1String("id"), Qt::CaseInsensitive) != 0) {
+            // the first row in key order whose field reads the same
+            QSqlQuery q(m_db);
+            q.setForwardOnly(true);
+            if (!exec(q, QStringLiteral("select id, %1 from (%2) order by id").arg(sqlIdentifier(field), m_sql),
+                      m_binds))
+                return false;
+            key = QVariant();
+            while (key.isNull() && q.next())
+                if (q.value(1).toString().compare(value.toString(), Qt::CaseInsensitive) == 0)
+                    key = q.value(0);
+            if (key.isNull())
+                return false;
+        }
+        const int position = countKeyed(QStringLiteral("where id < ?"), {key});
+        bool found = false;
+        if (position < 0 || !fetchKeyed(QStringLiteral("where id = ?"), {key}, false, 0, position, &found) || !found)
+            return false;
+        emit afterScroll();
+        return true;
+    }
     const QString wanted = value.toString();
     for (int r = 0; r < m_rows.size(); ++r)
         if (m_rows.at(r).at(col).toString().compare(wanted, Qt::CaseInsensitive) == 0)
@@ -276,7 +379,7 @@ bool TSqlDataSet::append()
         return false;
     if (isModified() && !post())
         return false;
-    const int row = recordCount();
+    const int row = int(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
     m_rows.append(QVector<QVariant>(m_record.count()));
     endInsertRows();
@@ -372,6 +475,15 @@ bool TSqlDataSet::post()
             m_rows[m_current][id] = key;
         m_state = State::Browse;
         reloadRow(m_current, key);
+        if (m_keyed) {
+            ++m_count;
+            const int position = countKeyed(QStringLiteral("where id < ?"), {key});
+            beginResetModel();
+            m_rows = {m_rows.at(m_current)};
+            m_current = 0;
+            m_position = qMax(0, position);
+            endResetModel();
+        }
     } else {
         if (!columns.isEmpty()) {
             QStringList sets;
@@ -397,7 +509,7 @@ void TSqlDataSet::cancel()
         m_rows.removeAt(m_current);
         endRemoveRows();
         m_state = State::Browse;
-        m_current = m_rows.isEmpty() ? -1 : qMin(m_current, recordCount() - 1);
+        m_current = m_rows.isEmpty() ? -1 : qMin(m_current, int(m_rows.size()) - 1);
         emit afterCancel();
         emit afterScroll();
     } else if (m_state == State::Edit) {
@@ -424,11 +536,81 @@ bool TSqlDataSet::deleteRecord()
     if (!exec(q, QStringLiteral("delete from %1 where %2 = ?").arg(sqlIdentifier(m_table), keyColumn()),
               {keyValue(m_current)}))
         return false;
+    if (m_keyed) {
+        const int position = m_position;
+        m_count = qMax(0, m_count - 1);
+        beginResetModel();
+        m_rows.clear();
+        m_current = -1;
+        m_position = -1;
+        endResetModel();
+        emit afterDelete();
+        if (m_count > 0)
+            return moveKeyed(qMin(position, m_count - 1));
+        emit afterScroll();
+        return true;
+    }
     beginRemoveRows(QModelIndex(), m_current, m_current);
     m_rows.removeAt(m_current);
     endRemoveRows();
     m_current = m_rows.isEmpty() ? -1 : qMin(m_current, recordCount() - 1);
     emit afterDelete();
+    emit afterScroll();
+    return true;
+}
+
+int TSqlDataSet::countKeyed(const QString& condition, const QVariantList& binds)
+{
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!exec(q, QStringLiteral("select count(*) from (%1) %2").arg(m_sql, condition), m_binds + binds) || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool TSqlDataSet::fetchKeyed(const QString& condition, const QVariantList& binds, bool descending, int offset,
+                             int position, bool* found)
+{
+    *found = false;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    const QString sql = QStringLiteral("select * from (%1) %2 order by id%3 limit 1 offset %4")
+                            .arg(m_sql, condition, descending ? QStringLiteral(" desc") : QString())
+                            .arg(qMax(0, offset));
+    if (!exec(q, sql, m_binds + binds))
+        return false;
+    if (!q.next())
+        return true;
+    QVector<QVariant> row(m_record.count());
+    for (int c = 0; c < row.size(); ++c)
+        row[c] = normalized(q.value(c), fieldType(c));
+    beginResetModel();
+    m_rows = {row};
+    m_current = 0;
+    m_position = position;
+    endResetModel();
+    *found = true;
+    return true;
+}
+
+// Next and prior go by key from the current row; other rows by their place in key order.
+bool TSqlDataSet::moveKeyed(int row)
+{
+    bool found = false;
+    const QVariant key = m_current >= 0 ? keyValue(m_current) : QVariant();
+    bool ok = false;
+    if (row == 0)
+        ok = fetchKeyed(QString(), {}, false, 0, 0, &found);
+    else if (row == m_count - 1)
+        ok = fetchKeyed(QString(), {}, true, 0, row, &found);
+    else if (!key.isNull() && row == m_position + 1)
+        ok = fetchKeyed(QStringLiteral("where id > ?"), {key}, false, 0, row, &found);
+    else if (!key.isNull() && row == m_position - 1)
+        ok = fetchKeyed(QStringLiteral("where id < ?"), {key}, true, 0, row, &found);
+    else
+        ok = fetchKeyed(QString(), {}, false, row, row, &found);
+    if (!ok || !found)
+        return false;
     emit afterScroll();
     return true;
 }
@@ -442,7 +624,7 @@ void TSqlDataSet::setDisplayFormat(const QString& field, DisplayFormat format)
 
 int TSqlDataSet::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : recordCount();
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int TSqlDataSet::columnCount(const QModelIndex& parent) const
@@ -485,7 +667,7 @@ bool TSqlDataSet::setData(const QModelIndex& idx, const QVariant& v, int role)
 {
     if (!idx.isValid() || role != Qt::EditRole || m_table.isEmpty())
         return false;
-    if (idx.row() != m_current && !moveTo(idx.row()))
+    if (idx.row() != m_current && (m_keyed || !moveTo(idx.row())))
         return false;
     return setValue(idx.column(), v);
 }

@@ -11,6 +11,8 @@ namespace ladora {
 // How grid columns show values: money as "0,00" (empty for null), percentages with " %".
 enum class DisplayFormat { Plain, Price, Percent };
 QString displayText(const QVariant& value, DisplayFormat format);
+// A logical column's value as a Boolean: 0/1, and text written by older statements ('true').
+QVariant logicalValue(const QVariant& value);
 
 // Maps an error of the database engine to the German text the user sees; a duplicate key becomes
 // "Datensatz ist schon eingetragen!".
@@ -37,6 +39,10 @@ public:
     QVariantList binds() const { return m_binds; }
     void setUpdateTable(const QString& table);
     QString updateTable() const { return m_table; }
+    // Holds only the current row and moves by the "id" key in SQL (positions and counts by SQL too),
+    // for a statement over a large table of which one row is worked on; the rows go in key order.
+    // Needs an update table with an "id" column. Changing it closes the dataset.
+    void setKeyedNavigation(bool keyed);
     // Called with the German message when a statement fails (the data module makes it fatal).
     void setErrorHandler(ErrorHandler handler) { m_onError = std::move(handler); }
     QString lastError() const { return m_lastError; }
@@ -52,14 +58,14 @@ public:
     // Reads the statement again and returns to the row with the same key (or the same position).
     bool refresh();
 
-    int recordCount() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
-    int recNo() const { return m_current; } // -1 when there is no row
-    bool moveTo(int row);                   // posts nothing: a pending edit is cancelled
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+    int recNo() const; // -1 when there is no row
+    bool moveTo(int row);
     void first() { moveTo(0); }
     void last() { moveTo(recordCount() - 1); }
-    void next() { moveTo(m_current + 1); }
-    void prior() { moveTo(m_current - 1); }
+    void next() { moveTo(recNo() + 1); }
+    void prior() { moveTo(recNo() - 1); }
     bool locate(const QString& field, const QVariant& value); // compares as text, case-insensitive
 
     int fieldCount() const;
@@ -104,6 +110,12 @@ private:
     QVariant keyValue(int row) const;
     QString keyColumn() const;
     bool reloadRow(int row, const QVariant& key);
+    // Keyed navigation: the row of the statement that the condition and order find first, made the
+    // current one at the given position; false when there is none (or on an error, then reported).
+    bool fetchKeyed(const QString& condition, const QVariantList& binds, bool descending, int offset, int position,
+                    bool* found);
+    int countKeyed(const QString& condition, const QVariantList& binds);
+    bool moveKeyed(int row);
 
     QString m_name;
     QString m_sql;
@@ -115,7 +127,10 @@ private:
     QList<QVector<QVariant>> m_rows;
     QVector<QVariant> m_backup; // the current row before the edit
     QVector<bool> m_modified;
-    int m_current = -1;
+    int m_current = -1; // into m_rows
+    bool m_keyed = false;
+    int m_count = 0;     // keyed: the rows of the statement
+    int m_position = -1; // keyed: the position of the current stored row
     State m_state = State::Inactive;
     QVariant m_lastInsertId;
     QString m_lastError;

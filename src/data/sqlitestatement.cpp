@@ -90,6 +90,29 @@ void SqliteStatement::bindNull(int i)
     sqlite3_bind_null(m_stmt, i);
 }
 
+void SqliteStatement::bindValue(int i, const QVariant& value)
+{
+    if (value.isNull()) {
+        bindNull(i);
+        return;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        bindInt(i, value.toLongLong());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        bindDouble(i, value.toDouble());
+        break;
+    default:
+        bindText(i, value.toString().toStdString());
+    }
+}
+
 QVariant SqliteStatement::value(int i) const
 {
     switch (sqlite3_column_type(m_stmt, i)) {

@@ -44,6 +44,8 @@ public:
     void bindInt(int i, qint64 value);
     void bindDouble(int i, double value);
     void bindNull(int i);
+    // A value as Qt binds it: null, whole numbers, floating point numbers and Booleans as such, all else as text.
+    void bindValue(int i, const QVariant& value);
 
     // The value as the Qt driver returns it: integers as 64-bit numbers, floats as doubles, NULL as a
     // null text, blobs as bytes, everything else as text.
