@@ -288,6 +288,7 @@ private slots:
             {"to the third", [](TSqlDataSet& s) { s.moveTo(2); }},
             {"locate", [](TSqlDataSet& s) { s.locate(QStringLiteral("ArtikelNr"), QStringLiteral("k4")); }},
             {"locate what is not there", [](TSqlDataSet& s) { s.locate(QStringLiteral("id"), 3); }},
+            {"to the last", [](TSqlDataSet& s) { s.last(); }},
             {"append", [](TSqlDataSet& s) { s.append(); }},
             {"cancel", [](TSqlDataSet& s) { s.cancel(); }},
             {"append again", [](TSqlDataSet& s) { s.append(); }},
@@ -313,6 +314,15 @@ private slots:
         QVERIFY(keyed.deleteRecord());
         QVERIFY(full.deleteRecord());
         same("delete");
+        // a new row given up: back on the product shown before
+        keyed.first();
+        keyed.next();
+        const QVariant before = keyed.value(QStringLiteral("id"));
+        QVERIFY(keyed.append());
+        QCOMPARE(keyed.recNo(), keyed.recordCount() - 1);
+        keyed.cancel();
+        QCOMPARE(keyed.value(QStringLiteral("id")), before);
+        QCOMPARE(keyed.recNo(), 1);
         QVERIFY(!appState().fatalError);
     }
 };
