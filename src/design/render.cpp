@@ -413,6 +413,8 @@ void addDesignSteps(PlaceholderTable& t, const RenderContext& c, const QString& 
         {"{SCRIPT_SEARCHDATA}", "js/js_searchdata.js"},
         {"{SCRIPT_EXTSIDE}", "js/js_extside.js"},
         {"{SCRIPT_RELOADER}", "js/js_reloader.js"},
+        {"{STYLE_MOBIL}", "css/css_mobil.css"},
+        {"{SCRIPT_MOBIL}", "js/js_mobil.js"},
     };
     for (const auto& f : files)
         t.add(tok(f[0]), QLatin1String(f[1]), FillMode::First);

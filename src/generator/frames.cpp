@@ -440,6 +440,7 @@ void buildSharedFiles(RunState& st)
         copyThroughFiller(st, QStringLiteral("js_menu.js"), QStringLiteral("js"), QStringLiteral("js/js_menu.js"));
     copyThroughFiller(st, QStringLiteral("js_extside.js"), QStringLiteral("js"), QStringLiteral("js/js_extside.js"));
     copyThroughFiller(st, QStringLiteral("js_reloader.js"), QStringLiteral("js"), QStringLiteral("js/js_reloader.js"));
+    buildPhoneFiles(st);
     st.poll();
 
     if (var(u"VisibleSearch") == QLatin1String("1") && st.navigation)

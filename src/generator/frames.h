@@ -9,6 +9,9 @@ struct RunState;
 // the frameset, header, footer, cart pages and the entry page (before the tree walk) ...
 void buildSharedFiles(RunState& state);
 
+// The narrow-screen presentation's style sheet and script (with the shared files).
+void buildPhoneFiles(RunState& state);
+
 // ... and after the tree walk.
 void buildOrderPrintPage(RunState& state);
 void buildSideFrames(RunState& state);

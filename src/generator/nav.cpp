@@ -505,14 +505,7 @@ void ShopNavigation::writeTreeStyles(RunState& st)
     if (path.isEmpty())
         return;
     QString t = readTemplate(st, QStringLiteral("css_tree.css"), QStringLiteral("css"));
-    static const char* const kParts[] = {"FONT", "FONTCOLOR", "FONTSIZE", "FONTWEIGHT", "FONTSTYLE", "FONTUNDERLINE"};
-    static const char* const kVars[] = {"Font", "FontColor", "FontSize", "FontWeight", "FontStyle", "FontUnderline"};
-    static const char* const kElements[] = {"TREE", "TREEFIRST", "TREELINK"};
-    static const char* const kElementVars[] = {"Tree", "TreeFirst", "TreeLink"};
-    for (int p = 0; p < 6; ++p)
-        for (int e = 0; e < 3; ++e)
-            fillAll(t, QStringLiteral("{%1_%2}").arg(QLatin1String(kParts[p]), QLatin1String(kElements[e])),
-                    var(QLatin1String(kVars[p]) + QLatin1String(kElementVars[e])));
+    fillTreeFonts(t);
     fillFirst(t, u"{TREE_STYLES}", st.treeStyles);
     fillAll(t, u"{FONTCOLOROVER_TREE}", var(u"FontColorOverTree"));
     fillAll(t, u"{FONTBACKGROUNDCOLOROVER_TREE}", var(u"FontBackgroundColorOverTree"));

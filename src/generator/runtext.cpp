@@ -250,6 +250,18 @@ void fillFonts(RunState&, QString& text)
     text = fillFontPlaceholders(text);
 }
 
+void fillTreeFonts(QString& text)
+{
+    static const char* const kParts[] = {"FONT", "FONTCOLOR", "FONTSIZE", "FONTWEIGHT", "FONTSTYLE", "FONTUNDERLINE"};
+    static const char* const kVars[] = {"Font", "FontColor", "FontSize", "FontWeight", "FontStyle", "FontUnderline"};
+    static const char* const kElements[] = {"TREE", "TREEFIRST", "TREELINK"};
+    static const char* const kElementVars[] = {"Tree", "TreeFirst", "TreeLink"};
+    for (int p = 0; p < 6; ++p)
+        for (int e = 0; e < 3; ++e)
+            fillAll(text, QStringLiteral("{%1_%2}").arg(QLatin1String(kParts[p]), QLatin1String(kElements[e])),
+                    var(QLatin1String(kVars[p]) + QLatin1String(kElementVars[e])));
+}
+
 void fillCartBox(RunState&, QString& text)
 {
     text = ladora::fillCartBox(text);

@@ -98,6 +98,9 @@ QString backgroundAttribute(RunState& st, const QString& value);
 // The design placeholder filler of the run; style sheets reach pictures with "../".
 void fillDesign(RunState& st, QString& text, bool styleSheet = false);
 void fillFonts(RunState& st, QString& text);
+// The fonts of the tree entries ({FONT_TREE} ... {FONTUNDERLINE_TREELINK}), for every style sheet that
+// draws the tree.
+void fillTreeFonts(QString& text);
 void fillCartBox(RunState& st, QString& text);
 void fillGeneratorLine(RunState& st, QString& text);
 void removeEinblenden(QString& text);

@@ -140,12 +140,14 @@ class ShopSite {
         await waitForHttp(this.base + '/index.html', 15000);
     }
 
-    async launchBrowser() {
+    // A desktop window unless the device is given (viewport, isMobile, hasTouch, deviceScaleFactor).
+    async launchBrowser(device) {
         const profile = fs.mkdtempSync(path.join(this.tmp, 'profile-'));
         this.browser = await chromium.launchPersistentContext(profile, {
             executablePath: CHROMIUM,
             headless: true,
             viewport: { width: 1366, height: 860 },
+            ...(device || {}),
             locale: 'de-DE',
             args: ['--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update',
                 '--no-first-run'],
@@ -157,7 +159,11 @@ class ShopSite {
             this.outside.push(route.request().url());
             return route.abort();
         });
-        const page = this.browser.pages()[0] || await this.browser.newPage();
+        return this.watch(this.browser.pages()[0] || await this.browser.newPage());
+    }
+
+    // Script errors of a page of the browser end up in errors.
+    watch(page) {
         page.on('pageerror', (e) => this.errors.push(String(e)));
         page.on('console', (m) => { if (m.type() === 'error') this.errors.push('console: ' + m.text()); });
         return page;

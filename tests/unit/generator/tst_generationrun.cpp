@@ -91,6 +91,8 @@ private slots:
     void settingChecks();
     void metatagsByMode();
     void progressTextsInOrder();
+    void phoneFilesFollowDesignAndShop_data();
+    void phoneFilesFollowDesignAndShop();
 };
 
 void TestGenerationRun::wholeShopInWindows1252()
@@ -698,6 +700,61 @@ void TestGenerationRun::progressTextsInOrder()
         QVERIFY2(at >= 0, qPrintable(e + QStringLiteral(" | ") + rec.log.join(QLatin1Char('|'))));
         ++at;
     }
+}
+
+void TestGenerationRun::phoneFilesFollowDesignAndShop_data()
+{
+    QTest::addColumn<bool>("cart");
+    QTest::addColumn<bool>("search");
+    QTest::newRow("cart and search") << true << true;
+    QTest::newRow("neither") << false << false;
+}
+
+// The narrow-screen style sheet takes the design's colours and fonts (a colour stored without "#"
+// gets one), the script the shop's title as a safe string and only the parts the shop has.
+void TestGenerationRun::phoneFilesFollowDesignAndShop()
+{
+    QFETCH(bool, cart);
+    QFETCH(bool, search);
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.writeTemplate(QStringLiteral("css_mobil.css"),
+                    QStringLiteral(".k{background:{COL_HEADER};color:{FONTCOLOR_SHOPTITEL}}\r\n"
+                                   ".s{background:{COL_TREE};font-family:{FONT_TREE}}\r\n"
+                                   ".b{background:{COLOR_BUTTON}}\r\n"),
+                    QStringLiteral("css"));
+    f.writeTemplate(QStringLiteral("js_mobil.js"),
+                    QStringLiteral("var t = '{MOBIL_TITEL}', l = '{MOBIL_LOGO}', s = '{MOBIL_TEXT_SUCHEN}';\r\n"
+                                   "{MOBIL_KORB_START}\r\nvar korb = '{SCRIPT_BASKET}';\r\n{MOBIL_KORB_ENDE}\r\n"
+                                   "{MOBIL_SUCHE_START}\r\nvar suche = true;\r\n{MOBIL_SUCHE_ENDE}\r\n"),
+                    QStringLiteral("js"));
+    f.designOverrides.insert(QStringLiteral("ColorHeader"), QStringLiteral("12AB34"));
+    f.designOverrides.insert(QStringLiteral("ColorTree"), QStringLiteral("#F0F0F0"));
+    f.designOverrides.insert(QStringLiteral("FontTree"), QStringLiteral("verdana,sans-serif"));
+    f.designOverrides.insert(QStringLiteral("FontColorShopTitel"), QStringLiteral("#102030"));
+    f.designOverrides.insert(QStringLiteral("ColorButton"), QStringLiteral("#336699"));
+    f.designOverrides.insert(QStringLiteral("ShopTitel"), QStringLiteral("Tom's <b>Laden</b>\r\n\\ 1"));
+    f.designOverrides.insert(QStringLiteral("TextSuchen"), QStringLiteral("<span>Finden</span>"));
+    f.designOverrides.insert(QStringLiteral("VisibleSearch"), search ? QStringLiteral("1") : QStringLiteral("0"));
+    if (!cart) {
+        QVERIFY(f.exec(QStringLiteral("update link set Sichtbar=0 where kennung=2")));
+        QVERIFY(f.exec(QStringLiteral("update shop set Email_Bestellung=''")));
+    }
+    f.addCategory(QStringLiteral("Eins"), 1);
+    QCOMPARE(f.run(), RunResult::Success);
+
+    const QString css = f.readExport(QStringLiteral("css/css_mobil.css"));
+    for (const char* rule : {".k{background:#12AB34;color:#102030}",
+                             ".s{background:#F0F0F0;font-family:verdana,sans-serif}", ".b{background:#336699}"})
+        QVERIFY2(css.contains(QLatin1String(rule)), rule);
+    const QString js = f.readExport(QStringLiteral("js/js_mobil.js"));
+    QVERIFY2(js.startsWith(QStringLiteral("var t = 'Tom\\'s Laden \\\\ 1', l = '', s = 'Finden';")),
+             qPrintable(js));
+    QCOMPARE(js.contains(QStringLiteral("var korb = 'js/js_basket.js';")), cart);
+    QCOMPARE(js.contains(QStringLiteral("var suche = true;")), search);
+    QVERIFY(!js.contains(QLatin1Char('{')));
+    QString out;
+    QVERIFY2(scriptSyntaxOk(f.exportDir() + QStringLiteral("/js/js_mobil.js"), &out), qPrintable(out));
 }
 
 QTEST_GUILESS_MAIN(TestGenerationRun)

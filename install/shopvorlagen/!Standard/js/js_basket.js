@@ -1,6 +1,7 @@
-/* Cart and order form of the shop. Loaded once by the frameset; every page reaches it through
-   shopTop(). The cart itself is kept in a cookie so that it survives reloads and is shared by
-   all frames; a cookie that cannot be read empties the cart instead of breaking the page. */
+/* Cart and order form of the shop. Loaded once by the frameset (without frames, by the page shown);
+   every page reaches it through shopTop(). The cart itself is kept in a cookie so that it survives
+   reloads and is shared by all frames and both presentations; a cookie that cannot be read empties the
+   cart instead of breaking the page. */
 
 var bestellung = {
     versandart_inland: [], versandart_ausland: [], zahlungsweise_nachnahme: [],
@@ -396,11 +397,11 @@ function wkToast(doc, item) {
     box.wkTimer = setTimeout(function () { box.style.display = 'none'; }, 6000);
 }
 
-/* The cart box of the header, footer or tree page. */
+/* The cart box of the header, footer or tree page; without frames, the head of the page itself. */
 function wkBox() {
     try {
         var fr = window.frames[wkCartFrame];
-        var doc = fr && fr.document;
+        var doc = fr ? fr.document : (window.shopMobil ? document : null);
         if (!doc) return;
         var items = wkLaden();
         var anz = 0;

@@ -1,6 +1,8 @@
-/* A page opened on its own is shown inside the frameset; inside it, the tree follows the page. */
+/* A page opened on its own is shown inside the frameset, or on a narrow screen on its own with the
+   compact head; inside the frameset, the tree follows the page. */
 function shopReload(start) {
     if (!window.opener && top === self) {
+        if (window.shopMobil) return;
         top.location.replace(start + '?side=' + encodeURIComponent(selfName(self.location)));
         return;
     }

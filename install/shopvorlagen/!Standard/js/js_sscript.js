@@ -14,6 +14,13 @@ function shopTop() {
     return w.top || w;
 }
 
+/* Narrow screens (phones) get the shop without frames: the page itself with a compact head. The
+   frameset page has no viewport of the device's width, so the screen's own width counts too. */
+function shopSchmal() {
+    if (window.matchMedia && window.matchMedia('(max-width: 767.98px)').matches) return true;
+    return !!(window.screen && window.screen.width > 0 && window.screen.width < 768);
+}
+
 /* File name of a location, used to remember the last page shown in the main frame. */
 function selfName(loc) {
     var p = String(loc && loc.pathname !== undefined ? loc.pathname : loc);
