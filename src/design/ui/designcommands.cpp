@@ -1,9 +1,11 @@
 #include "design/ui/designcommands.h"
 
 #include "data/datamodule.h"
+#include "design/contrast.h"
 #include "design/mockup.h"
 #include "design/ui/elementdialogs.h"
 #include "editors/picturechooser.h"
+#include "support/messages.h"
 #include "support/ui/editstring.h"
 
 #include <QDir>
@@ -24,11 +26,22 @@ bool DesignCommands::taken(bool accepted)
     return accepted;
 }
 
+void DesignCommands::warnContrast(const QString& variable)
+{
+    const QString text = contrastWarning(lowContrast(variable));
+    if (!text.isEmpty())
+        warning(QStringLiteral("Kontrast"), text);
+}
+
 bool DesignCommands::font()
 {
     if (!m_core.commands().font)
         return false;
-    return taken(editDesignFont(m_owner, caption(), m_core.resolve(QStringLiteral("FontName"))));
+    const QString name = m_core.resolve(QStringLiteral("FontName"));
+    if (!taken(editDesignFont(m_owner, caption(), name)))
+        return false;
+    warnContrast(QStringLiteral("FontColor") + name);
+    return true;
 }
 
 bool DesignCommands::fill()
@@ -46,6 +59,7 @@ bool DesignCommands::fill()
     if (!dm->chooseColor(current, &chosen, request))
         return false;
     m_core.setFillColor(chosen);
+    warnContrast(m_core.resolve(QStringLiteral("HGColorName")));
     return taken(true);
 }
 

@@ -40,6 +40,8 @@ public:
 private:
     QString caption() const;
     bool taken(bool accepted);
+    // After a text or background colour was chosen: the texts it leaves hard to read.
+    void warnContrast(const QString& variable);
 
     QWidget* m_owner;
     MockupCore& m_core;

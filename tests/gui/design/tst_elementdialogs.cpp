@@ -5,7 +5,9 @@
 
 #include "data/datamodule.h"
 #include "design/designvars.h"
+#include "design/pagedesigner.h"
 #include "design/ui/colorbutton.h"
+#include "design/ui/designcommands.h"
 #include "design/ui/editdesignlink.h"
 #include "design/ui/elementdialogs.h"
 #include "design/ui/fatscrollbar.h"
@@ -285,6 +287,7 @@ private slots:
     void tabOrderFollowsReading();
     void hyperlinkRefusesAnInvalidLink();
     void fatScrollBarSteps();
+    void lowContrastColourWarned();
 
 private:
     QTemporaryDir m_dir;
@@ -430,6 +433,40 @@ void TestElementDialogs::fatScrollBarSteps()
     QCOMPARE(bar.position(), 5);
     bar.setPosition(500);
     QCOMPARE(bar.position(), 100);
+}
+
+// A background chosen for the product box that leaves its text hard to read is warned about; a
+// readable one is taken without a word.
+void TestElementDialogs::lowContrastColourWarned()
+{
+    designVars().set(u"FontColorKurzbeschreibung", QStringLiteral("#24323F"));
+    designVars().set(u"FontColorHersteller", QStringLiteral("#24323F"));
+    QColor next;
+    m_dm->setColorDialog([&next](const ColorRequest&, const QColor&, QColor* chosen) {
+        *chosen = next;
+        return true;
+    });
+    PageDesigner core(designVars());
+    core.select(QStringLiteral("ProduktArea"));
+    DesignCommands commands(nullptr, core);
+
+    next = QColor(QStringLiteral("#F8F8F8"));
+    QVERIFY(commands.fill());
+    QCOMPARE(Messages::count(), 0);
+
+    next = QColor(QStringLiteral("#444444"));
+    Messages::setNextAnswer(MsgAnswer::Ok);
+    QVERIFY(commands.fill());
+    QCOMPARE(designVars().get(u"ColorProdukt").toUpper(), QStringLiteral("#444444"));
+    QCOMPARE(Messages::count(), 1);
+    QCOMPARE(Messages::last().type, MsgType::Warning);
+    QVERIFY2(Messages::last().text.contains(QStringLiteral("Produkt Kurzbeschreibung: #24323F auf #444444")),
+             qPrintable(Messages::last().text));
+
+    m_dm->setColorDialog([](const ColorRequest& request, const QColor&, QColor* chosen) {
+        *chosen = request.allowNone ? QColor() : QColor(kChosen);
+        return true;
+    });
 }
 
 QTEST_MAIN(TestElementDialogs)
