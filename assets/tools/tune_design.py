@@ -101,7 +101,7 @@ def tuned(keys):
     font(v, 'Kategorie', NAVY, '24px', 'bold')
     font(v, 'KatUntertitel', '#3A4A5A', '16px', 'bold')
     font(v, 'KatBeschreibung', INK, '14px')
-    font(v, 'Copyright', '#7A8490', '12px')
+    font(v, 'Copyright', MUTED, '12px')
     font(v, 'SideBottom', MUTED, '12px')
     # Cart and order form
     font(v, 'BasketUntertitel', NAVY, '16px', 'bold')
@@ -127,7 +127,7 @@ def tuned(keys):
         'FontColorOverMenu': ACCENT, 'FontUnderlineOverMenu': 'none',
         'ColorMainBack': '#F4F6F8', 'ColorMain': '#F4F6F8', 'ColorHeader': '#FFFFFF', 'ColorFooter': '#1E2A36',
         'ColorHead': BAND, 'ColorProdukt': '#FFFFFF', 'ColorPreis': '#F6F8FA', 'ColorPreis_Free': '#F6F8FA',
-        'ColorTree': '#FFFFFF', 'ColorTreeSelected': '#DCE7F0',
+        'ColorTree': '#FFFFFF', 'ColorTreeSelected': '#EEF4F8',
         'ColorMenuButton': '#FFFFFF', 'ColorMenuButtonOver': BAND, 'ColorMenuBorder': '#D5DCE3',
         'ColorMenuShadow': '#FFFFFF',
         'ColorBasket': '#FFFFFF', 'ColorBasketLine': '#D5DAE0', 'ColorBasketHead': BAND,

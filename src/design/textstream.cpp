@@ -194,4 +194,119 @@ void PlaceholderStep::pass(bool last)
         m_next.put(m_out);
 }
 
+// ---- list nesting --------------------------------------------------------------------------------
+
+namespace {
+
+const QStringView kListTags[] = {u"<ul>", u"</ul>", u"<li>", u"</li>", u"<dt>", u"</dt>"};
+
+} // namespace
+
+void ListNestingStep::put(QStringView piece)
+{
+    QString joined;
+    if (!m_held.isEmpty()) {
+        joined = m_held;
+        joined.append(piece);
+        m_held.clear();
+        piece = joined;
+    }
+    qsizetype from = 0;
+    qsizetype at = 0;
+    while ((at = piece.indexOf(u'<', at)) >= 0) {
+        const QStringView rest = piece.mid(at);
+        QStringView found;
+        bool maybe = false;
+        for (QStringView t : kListTags) {
+            if (rest.startsWith(t)) {
+                found = t;
+                break;
+            }
+            maybe = maybe || (rest.size() < t.size() && t.startsWith(rest));
+        }
+        if (found.isEmpty() && maybe) {
+            m_held = rest.toString();
+            break;
+        }
+        if (found.isEmpty()) {
+            ++at;
+            continue;
+        }
+        if (at > from) {
+            const QStringView text = piece.mid(from, at - from);
+            if (!text.trimmed().isEmpty())
+                flushEnd();
+            m_next.put(text);
+        }
+        tag(found);
+        at += found.size();
+        from = at;
+    }
+    const qsizetype end = m_held.isEmpty() ? piece.size() : piece.size() - m_held.size();
+    if (end > from) {
+        const QStringView text = piece.mid(from, end - from);
+        if (!text.trimmed().isEmpty())
+            flushEnd();
+        m_next.put(text);
+    }
+}
+
+void ListNestingStep::flushEnd()
+{
+    if (m_endHeld) {
+        m_next.put(u"</li>");
+        m_endHeld = false;
+    }
+}
+
+void ListNestingStep::tag(QStringView t)
+{
+    if (t == u"<li>" || t == u"<dt>") {
+        flushEnd();
+        m_next.put(u"<li>");
+        if (!m_lists.isEmpty())
+            m_lists.last().entryOpen = true;
+    } else if (t == u"</li>" || t == u"</dt>") {
+        flushEnd();
+        m_endHeld = true;
+        if (!m_lists.isEmpty())
+            m_lists.last().entryOpen = false;
+    } else if (t == u"<ul>") {
+        List list;
+        if (m_endHeld) {
+            m_endHeld = false; // the entry before stays open around this list
+            list.closesEntry = true;
+        } else if (!m_lists.isEmpty() && !m_lists.last().entryOpen) {
+            m_next.put(u"<li>");
+            list.closesEntry = true;
+        }
+        if (!m_lists.isEmpty())
+            m_lists.last().entryOpen = true;
+        m_next.put(u"<ul>");
+        m_lists.append(list);
+    } else { // </ul>
+        flushEnd();
+        m_next.put(u"</ul>");
+        if (!m_lists.isEmpty()) {
+            const List list = m_lists.takeLast();
+            if (list.closesEntry) {
+                m_next.put(u"</li>");
+                if (!m_lists.isEmpty())
+                    m_lists.last().entryOpen = false;
+            }
+        }
+    }
+}
+
+void ListNestingStep::finish()
+{
+    if (!m_held.isEmpty()) {
+        flushEnd();
+        m_next.put(m_held);
+        m_held.clear();
+    }
+    flushEnd();
+    m_next.finish();
+}
+
 } // namespace ladora

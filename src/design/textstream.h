@@ -1,6 +1,7 @@
 #pragma once
 #include "design/renderfill.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -84,6 +85,30 @@ private:
     std::vector<char> m_used;
     QString m_held;
     QString m_out;
+};
+
+// Lists as browsers and screen readers read them: a list that follows an entry ("</li><ul>") moves
+// into that entry, a list straight inside a list gets an entry of its own, and "<dt>" entries of a
+// list become "<li>". Only these bare lower-case tags are looked at; all other text passes as it is.
+class ListNestingStep : public TextSink
+{
+public:
+    explicit ListNestingStep(TextSink& next) : m_next(next) {}
+    void put(QStringView piece) override;
+    void finish() override;
+
+private:
+    void tag(QStringView t);
+    void flushEnd();
+    TextSink& m_next;
+    QString m_held;         // an unfinished tag at the end of a piece
+    bool m_endHeld = false; // a "</li>" that waits for what follows it
+    struct List
+    {
+        bool closesEntry = false; // it was moved into an entry (or got one): "</li>" follows its end
+        bool entryOpen = false;
+    };
+    QList<List> m_lists;
 };
 
 // Hands the pieces on but not the end: a part of a text that goes on after it.

@@ -70,15 +70,18 @@ QString pageElementMarkup(const TemplatePlaces& places, const QString& elementId
     const QString url = pictureUrl(places, picture, true);
     if (address.isEmpty())
         return QStringLiteral("<div id=%1><img src=\"%2\" border=0 alt=\"\"></div>").arg(elementId, url);
+    // a linked picture is the link's only text: without a tooltip it is named by the address
+    const QString alt =
+        tooltip.trimmed().isEmpty() ? QString(address).replace(QLatin1Char('"'), QLatin1String("&#34;")) : tooltip;
     if (mode == 2 && PopupSettings::parse(popup).popup) {
         const QString click = popupLink(address, popup, pictureVar, true, 0);
         return QStringLiteral("<div id=%1><a href=\"#\" onClick=\"%2;return false;\" target=\"%3\" title=\"%5\">"
                               "<img src=\"%6\" border=0 alt=\"%4\"></a></div>")
-            .arg(elementId, click, target, tooltip, tooltip, url);
+            .arg(elementId, click, target, alt, tooltip, url);
     }
     return QStringLiteral("<div id=%1><a href=\"%2\" target=\"%3\" title=\"%5\"><img src=\"%6\" border=0 "
                           "alt=\"%4\"></a></div>")
-        .arg(elementId, address, target, tooltip, tooltip, url);
+        .arg(elementId, address, target, alt, tooltip, url);
 }
 
 QString submitButtonMarkup(const TemplatePlaces& places, const QString& pictureReference, const QString& caption,

@@ -23,6 +23,20 @@ QString plain(const QString& s)
     return captionToText(s);
 }
 
+// The alternative text of a product or category picture: its name without markup (the title or alt
+// of a name that is only a picture), ready for an attribute; empty when the name says nothing.
+QString altText(const QString& name)
+{
+    return htmlToTextCaption(name, QStringLiteral(" "), true).simplified().toHtmlEscaped();
+}
+
+// A choice of a property is named by the property (a nameless one by its number).
+QString propertyLabel(const QString& name, int nr)
+{
+    const QString label = altText(name);
+    return label.isEmpty() ? QStringLiteral("Eigenschaft %1").arg(nr) : label;
+}
+
 QString attrQuote(QString s)
 {
     return s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
@@ -345,8 +359,8 @@ void CategoryPageBuilder::Impl::priceRows(const ProductRow& p, FillBatch& batch,
                 appendPieces(options, {u"&nbsp;", prop.bezeichnung, u"&nbsp;"});
             const QString opt = prop.optionen.trimmed();
             if (!opt.isEmpty()) {
-                appendPieces(options,
-                             {u"<select class=input", suffix, u" name=eigenschaft", QString::number(nr), u">"});
+                appendPieces(options, {u"<select class=input", suffix, u" name=eigenschaft", QString::number(nr),
+                                       u" aria-label=\"", propertyLabel(prop.bezeichnung, nr), u"\">"});
                 QString lines = opt;
                 lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 int li = 0;
@@ -553,9 +567,9 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
             if (pic.found())
                 batch
                     .first(u"{ABBILDUNG}",
-                           QStringLiteral("<img src=\"%1\" border=0 alt=\"\" hspace=4 vspace=4 width=%2 height=%3>")
+                           QStringLiteral("<img src=\"%1\" border=0 alt=\"%4\" hspace=4 vspace=4 width=%2 height=%3>")
                                .arg(pictureUrl(st, p.abbildungDetail, true), QString::number(pic.width),
-                                    QString::number(pic.height)))
+                                    QString::number(pic.height), altText(p.bezeichnung)))
                     .first(u"{ALIGN_ABBILDUNG}", p.ausrichtungDetail);
             else
                 batch.first(u"{ABBILDUNG}", QStringLiteral("&nbsp;"))
@@ -573,7 +587,8 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
             st.writeExportFilled(detailFile, d);
         }
 
-        if (!nameText.isEmpty()) {
+        // a name of nothing but markup would give a link without text
+        if (!altText(p.bezeichnung).isEmpty()) {
             const QString id = QString::number(p.id);
             if (infoWindow) {
                 const QString address =
@@ -625,13 +640,19 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
         if (pic.found()) {
             const QString url = pictureUrl(st, p.abbildung, true);
             QString picture;
-            if (hasDetail)
-                picture = QStringLiteral("<a href=\"%1\"><img src=\"%2\" border=0 alt=\"\" title=\"%3\" hspace=4 "
-                                         "vspace=4 width=%4 height=%5></a>")
-                              .arg(detailFile, url, moreInfo, QString::number(pic.width), QString::number(pic.height));
-            else
-                picture = QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3 alt=\"\">")
-                              .arg(url, QString::number(pic.width), QString::number(pic.height));
+            if (hasDetail) {
+                // a link needs a name: without one of the product, the more-info text
+                QString alt = altText(p.bezeichnung);
+                if (alt.isEmpty())
+                    alt = altText(moreInfo);
+                picture =
+                    QStringLiteral("<a href=\"%1\"><img src=\"%2\" border=0 alt=\"%6\" title=\"%3\" hspace=4 "
+                                   "vspace=4 width=%4 height=%5></a>")
+                        .arg(detailFile, url, moreInfo, QString::number(pic.width), QString::number(pic.height), alt);
+            } else
+                picture =
+                    QStringLiteral("<img src=\"%1\" border=0 hspace=4 vspace=4 width=%2 height=%3 alt=\"%4\">")
+                        .arg(url, QString::number(pic.width), QString::number(pic.height), altText(p.bezeichnung));
             batch.all(u"{ALIGN_ABBILDUNG}", p.ausrichtung).first(u"{ABBILDUNG}", picture);
         } else {
             batch.all(u"{ALIGN_ABBILDUNG}", QStringLiteral("right")).first(u"{ABBILDUNG}", QStringLiteral("&nbsp;"));
@@ -682,9 +703,9 @@ bool CategoryPageBuilder::Impl::build(int nodeIndex)
                                         : QString();
     const PictureInfo catPic = pictureSize(st, n.cell(CellPicture));
     const QString katAbbildung =
-        catPic.found() ? QStringLiteral("<img src=\"%1\" border=0 alt=\"\" hspace=4 vspace=4 width=%2 height=%3>")
+        catPic.found() ? QStringLiteral("<img src=\"%1\" border=0 alt=\"%4\" hspace=4 vspace=4 width=%2 height=%3>")
                              .arg(pictureUrl(st, n.cell(CellPicture), true), QString::number(catPic.width),
-                                  QString::number(catPic.height))
+                                  QString::number(catPic.height), altText(n.caption))
                        : QString();
     const auto finishPage = [&](QString& text) {
         removeFirst(text, u"{REPEAT_ENDE}");

@@ -222,7 +222,7 @@ void ShopNavigation::writeSitemaps(RunState& st)
                               both);
         FillStep windowOpener(QStringLiteral("opener.opener."), QStringLiteral("opener."), FillMode::All, windowTarget);
         FillStep windowTree(expU, QStringLiteral("opener.") + expU, FillMode::All, windowOpener);
-        TextSink& list = st.sitemapInWindow ? static_cast<TextSink&>(windowTree) : both;
+        ListNestingStep list(st.sitemapInWindow ? static_cast<TextSink&>(windowTree) : both);
         list.put(u"<ul>");
         for (const QStringList* part : {&st.sitemapMenu, &st.sitemapAbove})
             for (const QString& item : *part)

@@ -46,11 +46,8 @@ function addCategories(treeFile) {
 
 before(async () => {
     site = new ShopSite(ARTEFACTS);
-    fs.cpSync(path.join(process.env.LADORA_TREE, 'global', 'db', 'demoshop'), site.shop, { recursive: true });
-    base = await site.reserveBase();
-    const formmail = await site.startCaptureServer();
+    base = await site.useDemoShop();
     const db = (t) => path.join(site.shop, 'db', t + '.db');
-    sql(db('shop'), 'update shop set bestellung_action=?, shop_url=?', [formmail, base]);
     sql(db('produkt'), "update produkt set produktbezeichnung=?, abbildung='', abbildung_detail='' where id=2",
         ['Rosmarin ' + LONG_WORD]);
     addCategories(path.join(site.shop, 'Tree.dat'));

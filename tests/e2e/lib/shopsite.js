@@ -127,6 +127,16 @@ class ShopSite {
         });
     }
 
+    // The demo shop of the installation tree as this site's shop, its order form posting to the
+    // capture server and its web address on the shop server. Returns that address.
+    async useDemoShop() {
+        fs.cpSync(path.join(TREE, 'global', 'db', 'demoshop'), this.shop, { recursive: true });
+        const base = await this.reserveBase();
+        const formmail = await this.startCaptureServer();
+        sql(path.join(this.shop, 'db', 'shop.db'), 'update shop set bestellung_action=?, shop_url=?', [formmail, base]);
+        return base;
+    }
+
     // A generation run for publishing over the shop folder, then the export folder served.
     async generateAndServe() {
         const gen = spawnSync(GENERATE, ['--install', this.install, '--shop', this.shop, '--nr', '1', '--publish'],

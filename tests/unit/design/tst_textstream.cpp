@@ -52,6 +52,8 @@ private slots:
     void commentLines();
     void placeholders_data();
     void placeholders();
+    void listNesting_data();
+    void listNesting();
 };
 
 void TestTextStream::fillStep_data()
@@ -118,6 +120,34 @@ void TestTextStream::placeholders()
     const QString whole = table.apply(text);
     for (const QList<QStringView>& pieces : cuttings(text))
         QCOMPARE(streamed<PlaceholderStep>(pieces, table), whole);
+}
+
+void TestTextStream::listNesting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("nested");
+    QTest::newRow("list after its entry") << "<ul><li>A</li><ul><li>a1</li><li>a2</li></ul><li>B</li></ul>"
+                                          << "<ul><li>A<ul><li>a1</li><li>a2</li></ul></li><li>B</li></ul>";
+    QTest::newRow("three levels, closing together")
+        << "<ul><li>A</li><ul><li>a</li><ul><li>x</li></ul></ul><li>B</li></ul>"
+        << "<ul><li>A<ul><li>a<ul><li>x</li></ul></li></ul></li><li>B</li></ul>";
+    QTest::newRow("entry without page and its products")
+        << "<ul><dt><a class=k>K</a></dt><ul><li><a href=\"s1.html#i2\">P</a></li></ul></ul>"
+        << "<ul><li><a class=k>K</a><ul><li><a href=\"s1.html#i2\">P</a></li></ul></li></ul>";
+    QTest::newRow("list straight in a list") << "<ul><ul><li>a</li></ul><li>b</li></ul>"
+                                             << "<ul><li><ul><li>a</li></ul></li><li>b</li></ul>";
+    QTest::newRow("valid lists and other tags stay")
+        << "<ul class=x><li><a href=\"s1.html\">a<br></a><ul><li>b</li></ul></li></ul> <u>x</u> <l"
+        << "<ul class=x><li><a href=\"s1.html\">a<br></a><ul><li>b</li></ul></li></ul> <u>x</u> <l";
+}
+
+// Wherever the list is cut into pieces, the entries come out nested.
+void TestTextStream::listNesting()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, nested);
+    for (const QList<QStringView>& pieces : cuttings(text))
+        QCOMPARE(streamed<ListNestingStep>(pieces), nested);
 }
 
 QTEST_GUILESS_MAIN(TestTextStream)

@@ -113,6 +113,11 @@ void TestEngineLinks::pageElement_data()
                                 << "http://x.de\tT\t1"
                                 << "<div id=logo><a href=\"http://x.de\" target=\"_top\" title=\"T\"><img "
                                    "src=\"images/logo.gif\" border=0 alt=\"T\"></a></div>";
+    QTest::newRow("link without tooltip: named by its address")
+        << "logo.gif"
+        << "http://x.de\t\t1"
+        << "<div id=logo><a href=\"http://x.de\" target=\"_top\" title=\"\"><img "
+           "src=\"images/logo.gif\" border=0 alt=\"http://x.de\"></a></div>";
     QTest::newRow("popup")
         << "logo.gif"
         << "http://x.de\tT\t2\t1|100|50|0|0|1"

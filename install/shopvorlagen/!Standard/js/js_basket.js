@@ -446,7 +446,7 @@ function wkVersandHtml(wahl) {
             wkT.inland + '</label> <label><input type="radio" name="wk_land" value="ausland"' +
             (wahl.ausland ? ' checked' : '') + '> ' + wkT.ausland + '</label><br>';
     var liste = wahl.ausland ? bestellung.versandart_ausland : bestellung.versandart_inland;
-    h += '<select class="inputbasket" id="wk_versandart" name="wk_versandart">';
+    h += '<select class="inputbasket" id="wk_versandart" name="wk_versandart" aria-label="' + wkT.versandart + '">';
     for (var i = 0; i < liste.length; i++) {
         var v = liste[i];
         var t = wkEsc(v.name) + ' - ' + wkGeld(wkCent(v.wert)) + ' ' + wkT.waehrung +
@@ -517,12 +517,17 @@ function wkZeigen(doc) {
     ziel.innerHTML = h;
     wkBox();
 
-    function neu() { wkZeigen(doc); }
+    /* The cart is drawn anew after every change; the keyboard focus stays on the control used. */
+    function neu(fokus) {
+        wkZeigen(doc);
+        var e = fokus ? doc.querySelector(fokus) : null;
+        if (e && e.focus) e.focus();
+    }
     doc.getElementById('wk_recalc').addEventListener('click', function () {
         var items2 = wkLaden();
         var fehler = wkMengenSetzen(items2, wkMengenLesen(doc, items2));
         wkSichern(items2);
-        neu();
+        neu('#wk_recalc');
         if (fehler.length)
             wkMeldung(doc, wkCheckText.integer || 'Bitte geben Sie eine ganze Zahl ein.', doc.getElementById('wk_menge_' + fehler[0]));
     });
@@ -532,7 +537,7 @@ function wkZeigen(doc) {
             var items2 = wkLaden();
             items2.splice(parseInt(ev.currentTarget.getAttribute('data-nr'), 10), 1);
             wkSichern(items2);
-            neu();
+            neu('#wk_recalc');
         });
     var lands = doc.querySelectorAll('input[name=wk_land]');
     for (var l = 0; l < lands.length; l++)
@@ -541,13 +546,13 @@ function wkZeigen(doc) {
             w.ausland = ev.currentTarget.value === 'ausland';
             w.versand = 0;
             wkWahlSichern(w);
-            neu();
+            neu('input[name=wk_land]:checked');
         });
     doc.getElementById('wk_versandart').addEventListener('change', function (ev) {
         var w = wkWahl();
         w.versand = parseInt(ev.currentTarget.value, 10) || 0;
         wkWahlSichern(w);
-        neu();
+        neu('#wk_versandart');
     });
     var zs = doc.querySelectorAll('input[name=wk_zahlart]');
     for (var m = 0; m < zs.length; m++)
@@ -555,7 +560,7 @@ function wkZeigen(doc) {
             var w = wkWahl();
             w.zahlart = parseInt(ev.currentTarget.value, 10);
             wkWahlSichern(w);
-            neu();
+            neu('input[name=wk_zahlart]:checked');
         });
     doc.getElementById('wk_weiter').addEventListener('click', function () {
         var items2 = wkLaden();
@@ -611,44 +616,44 @@ function wkFormular(doc) {
     h += '<form name="bestellform" id="bestellform" method="post" action="' + wkEsc(wkMail.action) + '" target="_self" novalidate>';
     h += '<fieldset class="wkadresse"><legend>' + wkT.bestelladresse + '</legend><p class="baskethinweis">' +
         wkT.adressHeader + '</p><table class="wkform">';
-    h += `{ADRESS_NAME_START}<tr><td class="baskettext">${wkT.anrede}</td><td><select class="inputbasket" name="anrede" id="wk_f_anrede"><option>${wkT.herr}</option><option>${wkT.frau}</option><option>${wkT.firma}</option></select></td></tr>
-<tr><td class="baskettext">${wkT.vorname} / ${wkT.nachname}{ADRESS_NAME_MUST_GRAFIK}</td><td>${wkFeld('vorname', 16)} ${wkFeld('nachname', 20)}</td></tr>{ADRESS_NAME_ENDE}
-{ADRESS_FIRMENNAME_START}<tr><td class="baskettext">${wkT.firmenname}{ADRESS_FIRMENNAME_MUST_GRAFIK}</td><td>${wkFeld('firmenname', 40)}</td></tr>{ADRESS_FIRMENNAME_ENDE}
-{ADRESS_STRASSE_START}<tr><td class="baskettext">${wkT.strasse}{ADRESS_STRASSE_MUST_GRAFIK}</td><td>${wkFeld('strasse', 40)}</td></tr>{ADRESS_STRASSE_ENDE}
-{ADRESS_PLZORT_START}<tr><td class="baskettext">${wkT.plz} / ${wkT.ort}{ADRESS_PLZORT_MUST_GRAFIK}</td><td>${wkFeld('plz', 6)} ${wkFeld('ort', 30)}</td></tr>{ADRESS_PLZORT_ENDE}
-{ADRESS_LAND_START}<tr><td class="baskettext">${wkT.land}{ADRESS_LAND_MUST_GRAFIK}</td><td>${wkFeld('land', 30)}</td></tr>{ADRESS_LAND_ENDE}
-{ADRESS_TELEFON_START}<tr><td class="baskettext">${wkT.telefon}{ADRESS_TELEFON_MUST_GRAFIK}</td><td>${wkFeld('telefon', 24, 'tel')}</td></tr>{ADRESS_TELEFON_ENDE}
-{ADRESS_FAX_START}<tr><td class="baskettext">${wkT.fax}{ADRESS_FAX_MUST_GRAFIK}</td><td>${wkFeld('fax', 24, 'tel')}</td></tr>{ADRESS_FAX_ENDE}
-{ADRESS_EMAIL_START}<tr><td class="baskettext">${wkT.email}{ADRESS_EMAIL_MUST_GRAFIK}</td><td>${wkFeld('email', 40, 'email')}</td></tr>{ADRESS_EMAIL_ENDE}
-{ADRESS_BEMERKUNG_START}<tr><td class="baskettext">${wkT.bemerkung}{ADRESS_BEMERKUNG_MUST_GRAFIK}</td><td><textarea class="inputbasket" name="bemerkung" id="wk_f_bemerkung" rows="3" cols="40"></textarea></td></tr>{ADRESS_BEMERKUNG_ENDE}`;
+    h += `{ADRESS_NAME_START}<tr><td class="baskettext"><label for="wk_f_anrede">${wkT.anrede}</label></td><td><select class="inputbasket" name="anrede" id="wk_f_anrede"><option>${wkT.herr}</option><option>${wkT.frau}</option><option>${wkT.firma}</option></select></td></tr>
+<tr><td class="baskettext"><label for="wk_f_vorname">${wkT.vorname}</label> / <label for="wk_f_nachname">${wkT.nachname}</label>{ADRESS_NAME_MUST_GRAFIK}</td><td>${wkFeld('vorname', 16)} ${wkFeld('nachname', 20)}</td></tr>{ADRESS_NAME_ENDE}
+{ADRESS_FIRMENNAME_START}<tr><td class="baskettext"><label for="wk_f_firmenname">${wkT.firmenname}</label>{ADRESS_FIRMENNAME_MUST_GRAFIK}</td><td>${wkFeld('firmenname', 40)}</td></tr>{ADRESS_FIRMENNAME_ENDE}
+{ADRESS_STRASSE_START}<tr><td class="baskettext"><label for="wk_f_strasse">${wkT.strasse}</label>{ADRESS_STRASSE_MUST_GRAFIK}</td><td>${wkFeld('strasse', 40)}</td></tr>{ADRESS_STRASSE_ENDE}
+{ADRESS_PLZORT_START}<tr><td class="baskettext"><label for="wk_f_plz">${wkT.plz}</label> / <label for="wk_f_ort">${wkT.ort}</label>{ADRESS_PLZORT_MUST_GRAFIK}</td><td>${wkFeld('plz', 6)} ${wkFeld('ort', 30)}</td></tr>{ADRESS_PLZORT_ENDE}
+{ADRESS_LAND_START}<tr><td class="baskettext"><label for="wk_f_land">${wkT.land}</label>{ADRESS_LAND_MUST_GRAFIK}</td><td>${wkFeld('land', 30)}</td></tr>{ADRESS_LAND_ENDE}
+{ADRESS_TELEFON_START}<tr><td class="baskettext"><label for="wk_f_telefon">${wkT.telefon}</label>{ADRESS_TELEFON_MUST_GRAFIK}</td><td>${wkFeld('telefon', 24, 'tel')}</td></tr>{ADRESS_TELEFON_ENDE}
+{ADRESS_FAX_START}<tr><td class="baskettext"><label for="wk_f_fax">${wkT.fax}</label>{ADRESS_FAX_MUST_GRAFIK}</td><td>${wkFeld('fax', 24, 'tel')}</td></tr>{ADRESS_FAX_ENDE}
+{ADRESS_EMAIL_START}<tr><td class="baskettext"><label for="wk_f_email">${wkT.email}</label>{ADRESS_EMAIL_MUST_GRAFIK}</td><td>${wkFeld('email', 40, 'email')}</td></tr>{ADRESS_EMAIL_ENDE}
+{ADRESS_BEMERKUNG_START}<tr><td class="baskettext"><label for="wk_f_bemerkung">${wkT.bemerkung}</label>{ADRESS_BEMERKUNG_MUST_GRAFIK}</td><td><textarea class="inputbasket" name="bemerkung" id="wk_f_bemerkung" rows="3" cols="40"></textarea></td></tr>{ADRESS_BEMERKUNG_ENDE}`;
     h += '</table></fieldset>';
     h += '<p><button type="button" class="buttonbasket zweitrangig" id="wk_liefer_an">' + wkT.btnLiefPlus + '</button></p>';
     h += '<fieldset class="wkadresse" id="wk_liefer" style="display:none"><legend>' + wkT.lieferadresse +
         '</legend><p class="baskethinweis">' + wkT.lieferHeader + '</p><table class="wkform">';
-    h += `{LIEFERADRESS_NAME_START}<tr><td class="baskettext">${wkT.vorname} / ${wkT.nachname}{LIEFERADRESS_NAME_MUST_GRAFIK}</td><td>${wkFeld('liefervorname', 16)} ${wkFeld('liefernachname', 20)}</td></tr>{LIEFERADRESS_NAME_ENDE}
-{LIEFERADRESS_FIRMENNAME_START}<tr><td class="baskettext">${wkT.firmenname}{LIEFERADRESS_FIRMENNAME_MUST_GRAFIK}</td><td>${wkFeld('lieferfirmenname', 40)}</td></tr>{LIEFERADRESS_FIRMENNAME_ENDE}
-{LIEFERADRESS_STRASSE_START}<tr><td class="baskettext">${wkT.strasse}{LIEFERADRESS_STRASSE_MUST_GRAFIK}</td><td>${wkFeld('lieferstrasse', 40)}</td></tr>{LIEFERADRESS_STRASSE_ENDE}
-{LIEFERADRESS_PLZORT_START}<tr><td class="baskettext">${wkT.plz} / ${wkT.ort}{LIEFERADRESS_PLZORT_MUST_GRAFIK}</td><td>${wkFeld('lieferplz', 6)} ${wkFeld('lieferort', 30)}</td></tr>{LIEFERADRESS_PLZORT_ENDE}
-{LIEFERADRESS_LAND_START}<tr><td class="baskettext">${wkT.land}{LIEFERADRESS_LAND_MUST_GRAFIK}</td><td>${wkFeld('lieferland', 30)}</td></tr>{LIEFERADRESS_LAND_ENDE}
-{LIEFERADRESS_TELEFON_START}<tr><td class="baskettext">${wkT.telefon}{LIEFERADRESS_TELEFON_MUST_GRAFIK}</td><td>${wkFeld('liefertelefon', 24, 'tel')}</td></tr>{LIEFERADRESS_TELEFON_ENDE}
-{LIEFERADRESS_FAX_START}<tr><td class="baskettext">${wkT.fax}{LIEFERADRESS_FAX_MUST_GRAFIK}</td><td>${wkFeld('lieferfax', 24, 'tel')}</td></tr>{LIEFERADRESS_FAX_ENDE}
-{LIEFERADRESS_EMAIL_START}<tr><td class="baskettext">${wkT.email}{LIEFERADRESS_EMAIL_MUST_GRAFIK}</td><td>${wkFeld('lieferemail', 40, 'email')}</td></tr>{LIEFERADRESS_EMAIL_ENDE}
-{LIEFERADRESS_BEMERKUNG_START}<tr><td class="baskettext">${wkT.bemerkung}{LIEFERADRESS_BEMERKUNG_MUST_GRAFIK}</td><td><textarea class="inputbasket" name="lieferbemerkung" rows="2" cols="40"></textarea></td></tr>{LIEFERADRESS_BEMERKUNG_ENDE}`;
+    h += `{LIEFERADRESS_NAME_START}<tr><td class="baskettext"><label for="wk_f_liefervorname">${wkT.vorname}</label> / <label for="wk_f_liefernachname">${wkT.nachname}</label>{LIEFERADRESS_NAME_MUST_GRAFIK}</td><td>${wkFeld('liefervorname', 16)} ${wkFeld('liefernachname', 20)}</td></tr>{LIEFERADRESS_NAME_ENDE}
+{LIEFERADRESS_FIRMENNAME_START}<tr><td class="baskettext"><label for="wk_f_lieferfirmenname">${wkT.firmenname}</label>{LIEFERADRESS_FIRMENNAME_MUST_GRAFIK}</td><td>${wkFeld('lieferfirmenname', 40)}</td></tr>{LIEFERADRESS_FIRMENNAME_ENDE}
+{LIEFERADRESS_STRASSE_START}<tr><td class="baskettext"><label for="wk_f_lieferstrasse">${wkT.strasse}</label>{LIEFERADRESS_STRASSE_MUST_GRAFIK}</td><td>${wkFeld('lieferstrasse', 40)}</td></tr>{LIEFERADRESS_STRASSE_ENDE}
+{LIEFERADRESS_PLZORT_START}<tr><td class="baskettext"><label for="wk_f_lieferplz">${wkT.plz}</label> / <label for="wk_f_lieferort">${wkT.ort}</label>{LIEFERADRESS_PLZORT_MUST_GRAFIK}</td><td>${wkFeld('lieferplz', 6)} ${wkFeld('lieferort', 30)}</td></tr>{LIEFERADRESS_PLZORT_ENDE}
+{LIEFERADRESS_LAND_START}<tr><td class="baskettext"><label for="wk_f_lieferland">${wkT.land}</label>{LIEFERADRESS_LAND_MUST_GRAFIK}</td><td>${wkFeld('lieferland', 30)}</td></tr>{LIEFERADRESS_LAND_ENDE}
+{LIEFERADRESS_TELEFON_START}<tr><td class="baskettext"><label for="wk_f_liefertelefon">${wkT.telefon}</label>{LIEFERADRESS_TELEFON_MUST_GRAFIK}</td><td>${wkFeld('liefertelefon', 24, 'tel')}</td></tr>{LIEFERADRESS_TELEFON_ENDE}
+{LIEFERADRESS_FAX_START}<tr><td class="baskettext"><label for="wk_f_lieferfax">${wkT.fax}</label>{LIEFERADRESS_FAX_MUST_GRAFIK}</td><td>${wkFeld('lieferfax', 24, 'tel')}</td></tr>{LIEFERADRESS_FAX_ENDE}
+{LIEFERADRESS_EMAIL_START}<tr><td class="baskettext"><label for="wk_f_lieferemail">${wkT.email}</label>{LIEFERADRESS_EMAIL_MUST_GRAFIK}</td><td>${wkFeld('lieferemail', 40, 'email')}</td></tr>{LIEFERADRESS_EMAIL_ENDE}
+{LIEFERADRESS_BEMERKUNG_START}<tr><td class="baskettext"><label for="wk_f_lieferbemerkung">${wkT.bemerkung}</label>{LIEFERADRESS_BEMERKUNG_MUST_GRAFIK}</td><td><textarea class="inputbasket" name="lieferbemerkung" id="wk_f_lieferbemerkung" rows="2" cols="40"></textarea></td></tr>{LIEFERADRESS_BEMERKUNG_ENDE}`;
     h += '</table></fieldset>';
     var zahl = '';
     for (var k = 0; k < wkZahlarten.length; k++) if (wkZahlarten[k].nr === wahl.zahlart) zahl = wkZahlarten[k].name;
     h += '<fieldset class="wkadresse"><legend>' + wkT.zahlungsweise + ': ' + zahl + '</legend>';
     if (wahl.zahlart === 0) {
-        h += `{LASTSCHRIFT_SWITCH_START}<table class="wkform"><tr><td class="baskettext">${wkT.kontoinhaber}</td><td>${wkFeld('kontoinhaber', 30)}</td></tr>
-<tr><td class="baskettext">${wkT.kontonummer}</td><td>${wkFeld('kontonummer', 30)}</td></tr>
-<tr><td class="baskettext">${wkT.bankleitzahl}</td><td>${wkFeld('bankleitzahl', 14)}</td></tr>
-<tr><td class="baskettext">${wkT.geldinstitut}</td><td>${wkFeld('geldinstitut', 30)}</td></tr></table>{LASTSCHRIFT_SWITCH_ENDE}`;
+        h += `{LASTSCHRIFT_SWITCH_START}<table class="wkform"><tr><td class="baskettext"><label for="wk_f_kontoinhaber">${wkT.kontoinhaber}</label></td><td>${wkFeld('kontoinhaber', 30)}</td></tr>
+<tr><td class="baskettext"><label for="wk_f_kontonummer">${wkT.kontonummer}</label></td><td>${wkFeld('kontonummer', 30)}</td></tr>
+<tr><td class="baskettext"><label for="wk_f_bankleitzahl">${wkT.bankleitzahl}</label></td><td>${wkFeld('bankleitzahl', 14)}</td></tr>
+<tr><td class="baskettext"><label for="wk_f_geldinstitut">${wkT.geldinstitut}</label></td><td>${wkFeld('geldinstitut', 30)}</td></tr></table>{LASTSCHRIFT_SWITCH_ENDE}`;
     }
     if (wahl.zahlart === 5) {
-        h += `{KREDITKARTE_SWITCH_START}<table class="wkform"><tr><td class="baskettext">${wkT.kartentyp}</td><td><select class="inputbasket" name="kartentyp" id="wk_f_kartentyp">${bestellung.zahlungsweise_kreditkarte.map(function (k) { return '<option>' + wkEsc(k.name) + '</option>'; }).join('')}</select></td></tr>
-<tr><td class="baskettext">${wkT.kartennummer}</td><td>${wkFeld('kartennummer', 24)}</td></tr>
+        h += `{KREDITKARTE_SWITCH_START}<table class="wkform"><tr><td class="baskettext"><label for="wk_f_kartentyp">${wkT.kartentyp}</label></td><td><select class="inputbasket" name="kartentyp" id="wk_f_kartentyp">${bestellung.zahlungsweise_kreditkarte.map(function (k) { return '<option>' + wkEsc(k.name) + '</option>'; }).join('')}</select></td></tr>
+<tr><td class="baskettext"><label for="wk_f_kartennummer">${wkT.kartennummer}</label></td><td>${wkFeld('kartennummer', 24)}</td></tr>
 <tr><td class="baskettext">${wkT.gueltig}</td><td>${wkMonatJahr()}</td></tr>
-<tr><td class="baskettext">${wkT.karteninhaber}</td><td>${wkFeld('karteninhaber', 30)}</td></tr></table>{KREDITKARTE_SWITCH_ENDE}`;
+<tr><td class="baskettext"><label for="wk_f_karteninhaber">${wkT.karteninhaber}</label></td><td>${wkFeld('karteninhaber', 30)}</td></tr></table>{KREDITKARTE_SWITCH_ENDE}`;
     }
     h += '<div class="basketzusatztext">' + wkZahlInfo(wahl.zahlart) + '</div></fieldset>';
     h += '<h3 class="basketbez">' + wkT.warenkorb + '</h3>' + wkUebersichtHtml(r) + wkSummenHtml(r, wahl);
@@ -687,9 +692,9 @@ function wkFormular(doc) {
 }
 
 function wkMonatJahr() {
-    var m = '<select class="inputbasket" name="kartenmonat" id="wk_f_kartenmonat"><option value="">--</option>';
+    var m = '<select class="inputbasket" name="kartenmonat" id="wk_f_kartenmonat" aria-label="' + wkT.gueltig + ': Monat"><option value="">--</option>';
     for (var i = 1; i <= 12; i++) m += '<option>' + (i < 10 ? '0' + i : i) + '</option>';
-    m += '</select> / <select class="inputbasket" name="kartenjahr" id="wk_f_kartenjahr"><option value="">----</option>';
+    m += '</select> / <select class="inputbasket" name="kartenjahr" id="wk_f_kartenjahr" aria-label="' + wkT.gueltig + ': Jahr"><option value="">----</option>';
     var j = new Date().getFullYear();
     for (var k = j; k < j + 12; k++) m += '<option>' + k + '</option>';
     return m + '</select>';
