@@ -273,7 +273,7 @@ void TShopExplorerForm::ActionDeleteCategoryExecute()
         return;
     const QString caption = plainCaption(Tree->node(item)->caption());
     if (!warningQuestion(QStringLiteral("Kategorie löschen"),
-                         QStringLiteral("Kategorie löschen\r\rKategorie '%1' und alle Unterkategorien soll gelöscht "
+                         QStringLiteral("Kategorie löschen\r\rKategorie '%1' und alle Unterkategorien sollen gelöscht "
                                         "werden!\r\rAlle Verknüpfungen dieser Kategorie und aller Unterkategorien "
                                         "gehen dadurch verloren!\r\rSind Sie sicher?")
                              .arg(caption)))

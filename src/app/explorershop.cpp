@@ -232,9 +232,9 @@ void TShopExplorerForm::ActionDemoShopExecute()
     if (!appState().currentShop.isEmpty() && shopOpen()) {
         const QString text =
             isDemoShopName(appState().currentShop)
-                ? QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffen!\r\rHinweis:\r"
+                ? QStringLiteral("Aktuelle Änderungen verwerfen und Demoshop erneut öffnen!\r\rHinweis:\r"
                                  "Änderungen im Demoshop werden nicht gespeichert.\r\rSind Sie sicher?")
-                : QStringLiteral("Aktuellen Shop schließen und Demoshop öffen!\r\rHinweis:\r"
+                : QStringLiteral("Aktuellen Shop schließen und Demoshop öffnen!\r\rHinweis:\r"
                                  "Änderungen im Demoshop werden nicht gespeichert.\r\rSind Sie sicher?");
         if (!confirm(text, 11150))
             return;

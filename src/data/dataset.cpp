@@ -53,13 +53,9 @@ QString displayText(const QVariant& value, DisplayFormat format)
     return text;
 }
 
-QString databaseErrorText(const QString& engineText, const QString& nativeCode)
+QString databaseErrorText(const QSqlError& error)
 {
-    // SQLITE_CONSTRAINT_PRIMARYKEY (1555) and SQLITE_CONSTRAINT_UNIQUE (2067)
-    if (nativeCode == QLatin1String("1555") || nativeCode == QLatin1String("2067") ||
-        engineText.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive))
-        return QString::fromLatin1(kResDuplicateRecord);
-    return engineText;
+    return databaseErrorText(error.text(), error.nativeErrorCode());
 }
 
 TSqlDataSet::TSqlDataSet(const QString& name, QObject* parent) : QAbstractTableModel(parent), m_name(name) {}

@@ -1,10 +1,14 @@
 #pragma once
+#include "support/errors.h"
+
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+
+class QSqlError;
 
 namespace ladora {
 
@@ -14,9 +18,8 @@ QString displayText(const QVariant& value, DisplayFormat format);
 // A logical column's value as a Boolean: 0/1, and text written by older statements ('true').
 QVariant logicalValue(const QVariant& value);
 
-// Maps an error of the database engine to the German text the user sees; a duplicate key becomes
-// "Datensatz ist schon eingetragen!".
-QString databaseErrorText(const QString& engineText, const QString& nativeCode = QString());
+// databaseErrorText() of the error display for a failed query or connection.
+QString databaseErrorText(const QSqlError& error);
 
 // A dataset: the rows of one statement with a current row and the browse/edit/insert states the
 // data-bound dialogs rely on, and a table model for views. The statement's values are bound, never

@@ -128,7 +128,7 @@ SearchRefusal checkSearchRequest(const ProductSearchRequest& request)
     if (request.text.trimmed().isEmpty())
         return {QStringLiteral("Geben Sie einen Suchtext an!"), SearchRefusal::Focus::Text};
     if (!request.visible && !request.invisible)
-        return {QStringLiteral("Wählen Sie mindestestens eine der folgenden Optionen:\r\rSichtbare "
+        return {QStringLiteral("Wählen Sie mindestens eine der folgenden Optionen:\r\rSichtbare "
                                "Produkte\rUnsichtbare Produkte"),
                 SearchRefusal::Focus::Visible};
     return {};

@@ -1,4 +1,5 @@
 #include "data/shopdb.h"
+#include "data/dataset.h"
 
 #include "data/schema.h"
 
@@ -36,7 +37,7 @@ bool ShopDb::open(const QString& dbDir, QString* error)
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     QString message;
     if (!db.open()) {
-        message = db.lastError().text();
+        message = databaseErrorText(db.lastError());
     } else {
         QSqlQuery q(db);
         for (const QString& table : shopTableNames()) {
@@ -46,7 +47,7 @@ bool ShopDb::open(const QString& dbDir, QString* error)
             q.prepare(QStringLiteral("ATTACH DATABASE ? AS ") + table);
             q.addBindValue(shopTableFile(folder, table));
             if (!q.exec()) {
-                message = q.lastError().text();
+                message = databaseErrorText(q.lastError());
                 break;
             }
         }
@@ -109,7 +110,7 @@ bool ShopDb::inTransaction(const std::function<bool(QString* error)>& work, QStr
     if (outer) {
         if (!database().transaction()) {
             if (error)
-                *error = database().lastError().text();
+                *error = databaseErrorText(database().lastError());
             return false;
         }
         m_failed = false;
@@ -143,7 +144,7 @@ bool ShopDb::inTransaction(const std::function<bool(QString* error)>& work, QStr
     }
     if (!database().commit()) {
         if (error)
-            *error = database().lastError().text();
+            *error = databaseErrorText(database().lastError());
         database().rollback();
         return false;
     }

@@ -1,4 +1,5 @@
 #include "data/sqlitestatement.h"
+#include "support/errors.h"
 
 #include <QByteArray>
 #include <QSqlDatabase>
@@ -168,7 +169,8 @@ void SqliteStatement::fail()
 {
     m_failed = true;
     if (m_error)
-        *m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        *m_error =
+            databaseErrorText(QString::fromUtf8(sqlite3_errmsg(m_db)), QString::number(sqlite3_extended_errcode(m_db)));
 }
 
 } // namespace ladora

@@ -1,4 +1,5 @@
 #include "design/designersession.h"
+#include "data/dataset.h"
 
 #include "data/datamodule.h"
 #include "data/dataset.h"
@@ -115,7 +116,7 @@ bool DesignerSession::loadLinks(QString* error)
     QSqlQuery menu(m_dm.database());
     if (!menu.exec(
             QStringLiteral("select linktext,sort_menu from link where posi=1 and sichtbar=1 order by sort_menu"))) {
-        *error = menu.lastError().text();
+        *error = databaseErrorText(menu.lastError());
         return false;
     }
     while (menu.next())
@@ -155,7 +156,7 @@ bool DesignerSession::saveLinks(QString* error)
                     q.addBindValue(m_links->value(r, c));
                 q.addBindValue(m_links->value(r, kennung));
                 if (!q.exec()) {
-                    *err = q.lastError().text();
+                    *err = databaseErrorText(q.lastError());
                     return false;
                 }
             }

@@ -1,4 +1,5 @@
 #include "design/designtemplates.h"
+#include "support/namecheck.h"
 
 namespace ladora {
 
@@ -7,13 +8,7 @@ QString designNameRefusal(const QString& name)
     const QString invalid = QStringLiteral("Designname unzulässig!");
     if (name.trimmed().isEmpty() || name.startsWith(u'.'))
         return invalid;
-    static const QString kAllowed = QStringLiteral(" &()+-.[]_ßäöü");
-    for (const QChar c : name.toLower()) {
-        const bool ok = (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || kAllowed.contains(c);
-        if (!ok)
-            return invalid + QStringLiteral("\r\rZeichnen %1 ist unzulässig").arg(c);
-    }
-    return QString();
+    return shopNameError(name, invalid);
 }
 
 } // namespace ladora

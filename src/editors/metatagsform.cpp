@@ -117,7 +117,7 @@ TShopEditMetatagsForm::TShopEditMetatagsForm(QWidget* parent, const QString& cap
     addRow(QStringLiteral("Seitentyp:"), PageTypeCombo);
     PageTopicCombo = choiceCombo(group, "PageTopicCombo", metaPageTopics());
     addRow(QStringLiteral("Seiten-Thema:"), PageTopicCombo);
-    NoCacheCheck = new QCheckBox(QStringLiteral("Seiten sollen nicht zwischenspeichert werden"), group);
+    NoCacheCheck = new QCheckBox(QStringLiteral("Seiten sollen nicht zwischengespeichert werden"), group);
     NoCacheCheck->setObjectName(QStringLiteral("NoCacheCheck"));
     addRow(QStringLiteral("Seiten-Cache:"), NoCacheCheck);
     grid->setColumnStretch(1, 1);

@@ -194,7 +194,7 @@ void TStrEditDlg::textChanged()
         m_lastCursor = Memo->textCursor().position();
         return;
     }
-    message(QStringLiteral("Maximale Größe von %1 Bytes(s) überschritten!\r\rHinweis:\rDaten werden zurückgesetzt.")
+    message(QStringLiteral("Maximale Größe von %1 Byte(s) überschritten!\r\rHinweis:\rDaten werden zurückgesetzt.")
                 .arg(m_limit),
             MsgType::Warning);
     UndoTimer->start();

@@ -289,7 +289,7 @@ void buildBasketScript(RunState& st)
     const bool treuhand = st.data.settingFlag(QStringLiteral("treuhand_sichtbar"));
     const bool kreditkarte = st.data.settingFlag(QStringLiteral("kreditkarte_sichtbar"));
     if (!lastschrift && !nachnahme && !rechnung && !vorkasse && !treuhand && !kreditkarte)
-        throw RunError(QStringLiteral("Es muß mindestens eine Zahlungsweise aktiviert sein!\r\rÜberprüfen Sie dies "
+        throw RunError(QStringLiteral("Es muss mindestens eine Zahlungsweise aktiviert sein!\r\rÜberprüfen Sie dies "
                                       "unter:\rEinrichtung/Zahlungsweisen..."));
     const auto showOrCut = [&t](bool shown, const QString& block) {
         if (shown)

@@ -1,4 +1,5 @@
 #include "generator/runsource.h"
+#include "data/dataset.h"
 
 #include "data/sqlitestatement.h"
 
@@ -21,7 +22,7 @@ bool runQuery(QSqlQuery& q, const QString& sql, QString* error)
     if (q.exec(sql))
         return true;
     if (error)
-        *error = q.lastError().text();
+        *error = databaseErrorText(q.lastError());
     return false;
 }
 
@@ -119,7 +120,8 @@ struct ShopData::Reader
             return true;
         if (sqlite3_exec(handle, "begin", nullptr, nullptr, nullptr) != SQLITE_OK) {
             if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(handle));
+                *error = databaseErrorText(QString::fromUtf8(sqlite3_errmsg(handle)),
+                                           QString::number(sqlite3_extended_errcode(handle)));
             return false;
         }
         ownTransaction = true;

@@ -419,7 +419,7 @@ bool FtpPublisher::writeTestFile(const QString& absoluteFolder)
         if (!read.ok) {
             ok = false;
             sayFailure(QStringLiteral("HTTP / FTP Verzeichnisvergleich fehlgeschlagen!\rVermutlich arbeitet "
-                                      "Ihr Browser im Moment Offline-Modus!\r\r"));
+                                      "Ihr Browser im Moment im Offline-Modus!\r\r"));
         } else if (read.body != content) {
             ok = false;
             sayFailure(QStringLiteral("Internet-Adresse (HTTP) und entferntes Verzeichnis (FTP) stimmen nicht "

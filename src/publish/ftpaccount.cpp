@@ -17,7 +17,7 @@ FtpValidation validateFtpAccount(const FtpAccount& account)
 {
     const QString url = account.shopUrl.trimmed();
     if (url.isEmpty())
-        return {FtpField::Url, QStringLiteral("Keinen Internet-Adresse angegeben!")};
+        return {FtpField::Url, QStringLiteral("Keine Internet-Adresse angegeben!")};
     if (!isValidWebAddress(url))
         return {FtpField::Url, QStringLiteral("Internet Adresse falsche Angabe!\r\rGeben Sie eine Adresse in folgender "
                                               "Form ein:\r") +
@@ -198,7 +198,7 @@ QString ftpHintText()
     return QStringLiteral("Mögliche Ursachen:\r1. Ihre Angaben sind fehlerhaft\r2. Sie haben nicht genügend Rechte\r"
                           "3. Eine Firewall blockiert den Port\r4. Ein Proxyserver blockiert den Port\r"
                           "5. Sonstige Internetverbindungsprobleme\r\rMögliche Abhilfe:\r"
-                          "1. Überpüfen Sie Ihre Angaben\r2. Wählen Sie sich manuell in das Internet ein\r"
+                          "1. Überprüfen Sie Ihre Angaben\r2. Wählen Sie sich manuell in das Internet ein\r"
                           "3. Überprüfen Sie ggf. Ihre Firewalleinstellungen\r4. Überprüfen Sie ggf. Ihre "
                           "Proxyeinstellungen");
 }

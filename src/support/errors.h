@@ -11,6 +11,12 @@ inline constexpr const char* kResSocketError = "Socket Fehler # %1\r\n%2"; // nu
 inline constexpr const char* kResConnectionLost = "Verbindung wurde unterbrochen";
 inline constexpr const char* kResDuplicateRecord = "Datensatz ist schon eingetragen!";
 
+// A failure of the database engine in German words, its own text after them as the detail:
+// "<German sentence>\r\rMeldung der Datenbank: <engine text>". A duplicate key becomes
+// "Datensatz ist schon eingetragen!". nativeCode is SQLite's (extended) result code as text when
+// known. Texts that are no engine text, and texts already put into German, come back unchanged.
+QString databaseErrorText(const QString& engineText, const QString& nativeCode = QString());
+
 // The socket error text as the FTP client reports it.
 QString socketErrorText(int code, const QString& text);
 

@@ -112,13 +112,20 @@ qsizetype invalidTextNameChar(const QString& name, bool allowSpace)
     return firstRefused(name, [allowSpace](QChar c) { return inTextSet(c, allowSpace); });
 }
 
-bool checkShopName(const QString& name, const QString& caption)
+QString shopNameError(const QString& name, const QString& caption)
 {
     const qsizetype at = invalidShopNameChar(name);
     if (at < 0)
+        return {};
+    return caption + QLatin1String("\r\rZeichen ") + refusedText(name, at) + QStringLiteral(" ist unzulässig");
+}
+
+bool checkShopName(const QString& name, const QString& caption)
+{
+    const QString error = shopNameError(name, caption);
+    if (error.isEmpty())
         return true;
-    message(caption + QLatin1String("\r\rZeichnen ") + refusedText(name, at) + QStringLiteral(" ist unzulässig"),
-            MsgType::Information);
+    message(error, MsgType::Information);
     return false;
 }
 
@@ -127,7 +134,7 @@ QString textNameError(const QString& name, const QString& fieldName, bool allowS
     const qsizetype at = invalidTextNameChar(name, allowSpace);
     if (at < 0)
         return {};
-    return fieldName + QStringLiteral(" unzulässig!\r\rZeichnen ") + refusedText(name, at) +
+    return fieldName + QStringLiteral(" unzulässig!\r\rZeichen ") + refusedText(name, at) +
            QStringLiteral(" ist unzulässig");
 }
 

@@ -15,9 +15,11 @@ qsizetype invalidShopNameChar(const QString& name);
 qsizetype invalidTextNameChar(const QString& name, bool allowSpace = true);
 
 // The checks with their messages (information, OK), naming the first refused character as typed:
-// "<caption>\r\rZeichnen <c> ist unzulässig" — callers pass "Shopname unzulässig!" or "Designname unzulässig!".
+// "<caption>\r\rZeichen <c> ist unzulässig" — callers pass "Shopname unzulässig!" or "Designname unzulässig!".
 bool checkShopName(const QString& name, const QString& caption);
-// "<fieldName> unzulässig!\r\rZeichnen <c> ist unzulässig" — "Kategoriename", "Linktext", "Name".
+// The message checkShopName shows, or an empty text when the name is acceptable.
+QString shopNameError(const QString& name, const QString& caption);
+// "<fieldName> unzulässig!\r\rZeichen <c> ist unzulässig" — "Kategoriename", "Linktext", "Name".
 bool checkTextName(const QString& name, const QString& fieldName, bool allowSpace = true);
 // The message checkTextName shows, or an empty text when the name is acceptable.
 QString textNameError(const QString& name, const QString& fieldName, bool allowSpace = true);

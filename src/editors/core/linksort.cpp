@@ -1,4 +1,5 @@
 #include "editors/core/linksort.h"
+#include "data/dataset.h"
 
 #include "design/rendertext.h"
 
@@ -71,7 +72,7 @@ bool LinkSortLists::save(const QSqlDatabase& db, QString* error) const
     }
     if (transaction && !database.commit()) {
         if (error)
-            *error = database.lastError().text();
+            *error = databaseErrorText(database.lastError());
         database.rollback();
         return false;
     }

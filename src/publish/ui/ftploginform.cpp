@@ -453,7 +453,7 @@ void TFTPLoginForm::TestBtnClick()
     m_loaded.fingerprints = m_publisher->account().fingerprints;
     m_testRunning = false;
     if (ok)
-        message(QStringLiteral("Verbindung erfolgreich gestestet."), MsgType::Information);
+        message(QStringLiteral("Verbindung erfolgreich getestet."), MsgType::Information);
 }
 
 void TFTPLoginForm::ExplorerBtnClick()

@@ -218,7 +218,7 @@ private slots:
             f.NameEdit->setText(QStringLiteral("Rosen*"));
             Messages::setNextAnswer(MsgAnswer::Yes);
             f.OkBtn->click();
-            QCOMPARE(Messages::last().text, QStringLiteral("Name unzulässig!\r\rZeichnen * ist unzulässig"));
+            QCOMPARE(Messages::last().text, QStringLiteral("Name unzulässig!\r\rZeichen * ist unzulässig"));
             Messages::setNextAnswer(MsgAnswer::No);
             f.OkBtn->click();
             QCOMPARE(f.result(), int(QDialog::Rejected));
@@ -337,7 +337,7 @@ private slots:
             pageAfterSwitch = f->PageControl->currentIndex();
             f->CancelBtn->click();
         }));
-        QCOMPARE(afterStar, QStringLiteral("Linktext unzulässig!\r\rZeichnen * ist unzulässig"));
+        QCOMPARE(afterStar, QStringLiteral("Linktext unzulässig!\r\rZeichen * ist unzulässig"));
         QCOMPARE(afterSwitch, QStringLiteral("Geben Sie einen Link in Form: http://... bzw. https://... an!"));
         QCOMPARE(pageAfterSwitch, int(LinkContact));
         QCOMPARE(fx.dump(), before);

@@ -104,7 +104,7 @@ void TestStrEditDlg::typingPastTheLimitIsTakenBack()
     QCOMPARE(Messages::count(), 1);
     QCOMPARE(Messages::last().type, MsgType::Warning);
     QCOMPARE(Messages::last().text,
-             QStringLiteral("Maximale Größe von 20 Bytes(s) überschritten!\r\rHinweis:\rDaten werden zurückgesetzt."));
+             QStringLiteral("Maximale Größe von 20 Byte(s) überschritten!\r\rHinweis:\rDaten werden zurückgesetzt."));
     QTRY_COMPARE(dlg.text(), full);
     QVERIFY(!dlg.Memo->document()->isUndoAvailable());
     QCOMPARE(dlg.SizeLabel->text(), QStringLiteral("20 Byte(s)"));

@@ -406,7 +406,7 @@ private slots:
         QCOMPARE(TShopEditStringForm::lastRequest().maxLength, 100);
         QCOMPARE(Messages::last().type, MsgType::Error);
         QCOMPARE(Messages::last().text,
-                 QStringLiteral("Kategoriename unzulässig!\r\rZeichnen %1 ist unzulässig").arg(character));
+                 QStringLiteral("Kategoriename unzulässig!\r\rZeichen %1 ist unzulässig").arg(character));
         QCOMPARE(w->tree()->selectedNode()->caption(), QStringLiteral("Küchenkräuter & Tee"));
         QCOMPARE(w->StatusPanel0->text(), QStringLiteral(" Küchenkräuter & Tee"));
     }

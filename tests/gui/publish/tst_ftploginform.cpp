@@ -388,7 +388,7 @@ private slots:
         form.setAccount(a);
         QTest::mouseClick(child<QPushButton>(&form, "TestBtn"), Qt::LeftButton);
         QCOMPARE(Messages::count(), 1);
-        QCOMPARE(Messages::last().text, QStringLiteral("Verbindung erfolgreich gestestet."));
+        QCOMPARE(Messages::last().text, QStringLiteral("Verbindung erfolgreich getestet."));
         QVERIFY(!form.testRunning());
         QVERIFY(!form.publisher().isConnected());
         QVERIFY(QApplication::overrideCursor() == nullptr);

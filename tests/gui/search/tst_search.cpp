@@ -302,7 +302,7 @@ void TestSearch::refusedAndUnmatchedStayInTheOptions()
         f->SichtbarCheck->setChecked(false);
         f->UnsichtbarCheck->setChecked(false);
         f->SuchenBtn->click();
-        QVERIFY(Messages::last().text.startsWith(QStringLiteral("Wählen Sie mindestestens eine")));
+        QVERIFY(Messages::last().text.startsWith(QStringLiteral("Wählen Sie mindestens eine")));
         QVERIFY(f->isVisible());
         QCOMPARE(QApplication::focusWidget(), f->SichtbarCheck);
         f->SichtbarCheck->setChecked(true);

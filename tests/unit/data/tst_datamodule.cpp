@@ -114,6 +114,7 @@ private slots:
     void hostileTextIsStoredVerbatim();
     void fieldsList();
     void fatalErrorOnceAndDuplicateKeyText();
+    void engineFailureShownInGerman();
     void passwordsAreStoredProtected();
     void colourLibraryOrDialog();
     void killedDuringSaveLeavesConsistentDatabase();
@@ -653,6 +654,30 @@ void TestDataModule::fatalErrorOnceAndDuplicateKeyText()
     dm.fatalError(QStringLiteral("zweiter Fehler"));
     QCOMPARE(terminated, 1);
     QCOMPARE(Messages::count(), 1);
+}
+
+void TestDataModule::engineFailureShownInGerman()
+{
+    // a shop of an older version that lacks a table: German words first, the engine's own text after them
+    QTemporaryDir tmp;
+    const QString folder = makeShop(tmp);
+    {
+        ShopDb sdb(QStringLiteral("older"));
+        QString error;
+        QVERIFY2(sdb.open(folder, &error), qPrintable(error));
+        QSqlQuery q(sdb.database());
+        QVERIFY(q.exec(QStringLiteral("drop table eigenschaft.eigenschaft")));
+    }
+    TDM dm;
+    dm.setDatabaseFolder(folder);
+    TDM::setTerminateHook([] {});
+    QVERIFY(!dm.runStatement(QStringLiteral("delete from eigenschaft where produkt_id=?"), true, {1}));
+    QVERIFY(appState().fatalError);
+    QCOMPARE(Messages::count(), 1);
+    const QString shown = Messages::last().text;
+    QVERIFY2(shown.startsWith(QStringLiteral("Der Shop-Datenbank fehlt eine Tabelle")), qPrintable(shown));
+    QVERIFY2(shown.contains(QStringLiteral("\r\rMeldung der Datenbank: no such table: eigenschaft")),
+             qPrintable(shown));
 }
 
 void TestDataModule::passwordsAreStoredProtected()

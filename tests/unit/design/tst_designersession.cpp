@@ -221,7 +221,7 @@ void TestDesignerSession::saveAsNewTemplate()
     QCOMPARE(
         boxes.text(1),
         QStringLiteral("Design 'extended Teal' existiert bereits!\r\rDieses Design darf nicht überschrieben werden."));
-    QCOMPARE(boxes.text(2), QStringLiteral("Designname unzulässig!\r\rZeichnen / ist unzulässig"));
+    QCOMPARE(boxes.text(2), QStringLiteral("Designname unzulässig!\r\rZeichen / ist unzulässig"));
     QCOMPARE(boxes.text(3), QStringLiteral("Designname unzulässig!"));
     QCOMPARE(boxes.text(4), QStringLiteral("Design 'Mein Design' erfolgreich gespeichert."));
     QCOMPARE(designList(designsDir()), QStringList(before) << QStringLiteral("Mein Design"));

@@ -30,13 +30,13 @@ void TestDesignTemplates::newName_data()
     QTest::newRow("parent folder") << ".."
                                    << "Designname unzulässig!";
     QTest::newRow("slash") << "a/b"
-                           << "Designname unzulässig!\r\rZeichnen / ist unzulässig";
+                           << "Designname unzulässig!\r\rZeichen / ist unzulässig";
     QTest::newRow("backslash") << "a\\b"
-                               << "Designname unzulässig!\r\rZeichnen \\ ist unzulässig";
+                               << "Designname unzulässig!\r\rZeichen \\ ist unzulässig";
     QTest::newRow("colon") << "c:"
-                           << "Designname unzulässig!\r\rZeichnen : ist unzulässig";
+                           << "Designname unzulässig!\r\rZeichen : ist unzulässig";
     QTest::newRow("accent") << "Café"
-                            << "Designname unzulässig!\r\rZeichnen é ist unzulässig";
+                            << "Designname unzulässig!\r\rZeichen é ist unzulässig";
 }
 
 void TestDesignTemplates::newName()

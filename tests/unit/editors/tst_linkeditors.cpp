@@ -222,7 +222,7 @@ private slots:
                                           << ""
                                           << ""
                                           << "Name"
-                                          << "Name unzulässig!\r\rZeichnen * ist unzulässig";
+                                          << "Name unzulässig!\r\rZeichen * ist unzulässig";
         QTest::newRow("blank name") << "  " << false << ""
                                     << ""
                                     << ""
@@ -446,7 +446,7 @@ private slots:
         QTest::newRow("star in the link text") << 0 << "Linktext"
                                                << "Service*"
                                                << "Linktext"
-                                               << "Linktext unzulässig!\r\rZeichnen * ist unzulässig";
+                                               << "Linktext unzulässig!\r\rZeichen * ist unzulässig";
         QTest::newRow("blank link text") << 3 << "Linktext"
                                          << " "
                                          << "Linktext"

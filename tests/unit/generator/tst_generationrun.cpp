@@ -343,7 +343,7 @@ void TestGenerationRun::paymentBlocks()
     QVERIFY(f.exec(QStringLiteral("update shop set Vorkasse_Sichtbar=0, Rechnung_Sichtbar=0, Nachnahme_Sichtbar=0, "
                                   "Kreditkarte_Sichtbar=0")));
     QCOMPARE(f.run(), RunResult::Failed);
-    QVERIFY(Messages::last().text.startsWith(QStringLiteral("Es muß mindestens eine Zahlungsweise aktiviert sein!")));
+    QVERIFY(Messages::last().text.startsWith(QStringLiteral("Es muss mindestens eine Zahlungsweise aktiviert sein!")));
 }
 
 void TestGenerationRun::shippingWithTwoDecimalsAndPoint()

@@ -43,7 +43,7 @@ private slots:
         // The first failure wins, whatever else is wrong.
         QTest::newRow("everything empty")
             << "  "
-            << "" << 0 << "" << int(FtpField::Url) << QStringLiteral("Keinen Internet-Adresse angegeben!");
+            << "" << 0 << "" << int(FtpField::Url) << QStringLiteral("Keine Internet-Adresse angegeben!");
         QTest::newRow("address without http") << "www.beispiel.de"
                                               << "" << 0 << "" << int(FtpField::Url) << badUrl;
         QTest::newRow("address with backslash") << "http://www.bei\\spiel.de"

@@ -217,7 +217,7 @@ void TestProductSearch::refusals_data()
     QTest::newRow("blanks only") << "   " << true << true << "Geben Sie einen Suchtext an!"
                                  << int(SearchRefusal::Focus::Text);
     QTest::newRow("no visibility") << "x" << false << false
-                                   << "Wählen Sie mindestestens eine der folgenden Optionen:\r\rSichtbare "
+                                   << "Wählen Sie mindestens eine der folgenden Optionen:\r\rSichtbare "
                                       "Produkte\rUnsichtbare Produkte"
                                    << int(SearchRefusal::Focus::Visible);
     QTest::newRow("fine") << "x" << false << true << "" << int(SearchRefusal::Focus::None);

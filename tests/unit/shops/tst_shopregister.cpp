@@ -156,7 +156,7 @@ void TestShopRegister::shopNameCheck()
     }
     QCOMPARE(Messages::count(), 1);
     QCOMPARE(Messages::last().type, MsgType::Information);
-    QCOMPARE(Messages::last().text, "Shopname unzulässig!\r\rZeichnen " + refused + " ist unzulässig");
+    QCOMPARE(Messages::last().text, "Shopname unzulässig!\r\rZeichen " + refused + " ist unzulässig");
     // create refuses the same name before touching any folder
     Messages::resetLog();
     QVERIFY(!createShop(name, QString()));
@@ -185,7 +185,7 @@ void TestShopRegister::textNameCheck()
     Installation inst;
     QCOMPARE(checkTextName(name, "Kategoriename", allowSpace), refused.isEmpty());
     if (!refused.isEmpty())
-        QCOMPARE(Messages::last().text, "Kategoriename unzulässig!\r\rZeichnen " + refused + " ist unzulässig");
+        QCOMPARE(Messages::last().text, "Kategoriename unzulässig!\r\rZeichen " + refused + " ist unzulässig");
 }
 
 void TestShopRegister::duplicateCheck()

@@ -55,6 +55,61 @@ private slots:
         Messages::clearNextAnswers();
     }
 
+    void databaseTexts_data()
+    {
+        QTest::addColumn<QString>("engineText");
+        QTest::addColumn<QString>("nativeCode");
+        QTest::addColumn<QString>("shown");
+        const QString detail = QStringLiteral("\r\rMeldung der Datenbank: ");
+        QTest::newRow("locked, by the words") << "database is locked Unable to fetch row"
+                                              << ""
+                                              << "Die Shop-Datenbank wird gerade von einem anderen Programm benutzt." +
+                                                     detail + "database is locked Unable to fetch row";
+        QTest::newRow("full, by the code") << "Unable to commit transaction"
+                                           << "13"
+                                           << "Der Datenträger ist voll." + detail + "Unable to commit transaction";
+        QTest::newRow("extended code of a damaged file")
+            << "database disk image is malformed"
+            << "267"
+            << "Die Shop-Datenbank ist beschädigt." + detail + "database disk image is malformed";
+        QTest::newRow("missing table of an old shop")
+            << "no such table: preis Unable to execute statement"
+            << "1"
+            << "Der Shop-Datenbank fehlt eine Tabelle (ältere Version? Starten Sie ladoraupgrade)." + detail +
+                   "no such table: preis Unable to execute statement";
+        QTest::newRow("unknown engine failure")
+            << "near \"selec\": syntax error"
+            << "1"
+            << "Fehler in der Shop-Datenbank." + detail + "near \"selec\": syntax error";
+        QTest::newRow("driver words alone") << "Unable to begin transaction"
+                                            << ""
+                                            << "Fehler in der Shop-Datenbank." + detail + "Unable to begin transaction";
+        QTest::newRow("duplicate key by code") << "whatever"
+                                               << "1555"
+                                               << "Datensatz ist schon eingetragen!";
+        QTest::newRow("duplicate key by words") << "UNIQUE constraint failed: ust.id"
+                                                << ""
+                                                << "Datensatz ist schon eingetragen!";
+        QTest::newRow("German message with detail stays")
+            << "Die Links können nicht gelesen oder gespeichert werden.\r\rdatabase is locked"
+            << "5"
+            << "Die Links können nicht gelesen oder gespeichert werden.\r\rdatabase is locked";
+        QTest::newRow("German sentence stays") << "Die Shopdatenbank wurde nicht gefunden."
+                                               << ""
+                                               << "Die Shopdatenbank wurde nicht gefunden.";
+    }
+    void databaseTexts()
+    {
+        QFETCH(QString, engineText);
+        QFETCH(QString, nativeCode);
+        QFETCH(QString, shown);
+        QCOMPARE(databaseErrorText(engineText, nativeCode), shown);
+        // once put into German a text stays as it is, also in the error display
+        QCOMPARE(databaseErrorText(shown, nativeCode), shown);
+        if (nativeCode.isEmpty())
+            QCOMPARE(errorDisplayText(engineText), shown);
+    }
+
     void exceptionMessage()
     {
         Messages::resetLog();
