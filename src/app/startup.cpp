@@ -4,6 +4,7 @@
 #include "app/designcommands.h"
 #include "app/editorcommands.h"
 #include "app/helpmodule.h"
+#include "app/programinfo.h"
 #include "app/selectcommands.h"
 #include "app/shopexplorer.h"
 #include "app/shoptyp.h"
@@ -12,11 +13,13 @@
 #include "app/splash.h"
 #include "support/appstate.h"
 #include "support/errors.h"
+#include "support/language.h"
 #include "support/messages.h"
 #include "support/platform.h"
 #include "support/shopregister.h"
 #include "support/tools.h"
 #include "support/ui/messagebox.h"
+#include "support/userinstall.h"
 #include "support/wait.h"
 
 #include <QApplication>
@@ -24,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 
 namespace ladora {
@@ -53,11 +57,25 @@ void raiseApplicationWindow()
 
 int runLadora(int argc, char** argv)
 {
+    if (printProgramInfo(argc, argv))
+        return 0;
     // Before any password is read: none of them may end up in a core file.
     disableCoreDumps();
     QApplication app(argc, argv);
+    useGermanLanguage(&app);
     // The installation folder and everything derived from it come first.
-    appState().installDir = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    const InstallationFolder folder =
+        chooseInstallationFolder(QDir::cleanPath(QCoreApplication::applicationDirPath()), userInstallationDir());
+    if (folder.path.isEmpty()) {
+        // before the command line is read: an unattended run only gets standard error
+        Messages::setEchoToStderr(true);
+        const QStringList args = QCoreApplication::arguments();
+        if (std::none_of(args.begin(), args.end(), [](const QString& a) { return a.startsWith(u"-start"); }))
+            installWidgetMessageHandler();
+        message(folder.error, MsgType::Error);
+        return 1;
+    }
+    appState().installDir = folder.path;
     appState().title = readApplicationTitle();
 
     SingleInstance instance(appState().title);

@@ -3,9 +3,11 @@
 // user) while ladora is closed; exit status 0 when everything was upgraded or there was nothing to do.
 #include "support/appstate.h"
 #include "support/errors.h"
+#include "support/language.h"
 #include "support/messages.h"
 #include "support/tools.h"
 #include "support/ui/messagebox.h"
+#include "support/userinstall.h"
 #include "upgrade/ui/upgradeform.h"
 #include "upgrade/upgradeargs.h"
 #include "upgrade/upgraderun.h"
@@ -41,7 +43,11 @@ int main(int argc, char** argv)
 {
     chooseHeadlessPlatform();
     QApplication app(argc, argv);
-    appState().installDir = QDir::cleanPath(QCoreApplication::applicationDirPath());
+    useGermanLanguage(&app);
+    // after a system-wide install the shops are in the user's own folder, as for ladora
+    const InstallationFolder folder =
+        chooseInstallationFolder(QDir::cleanPath(QCoreApplication::applicationDirPath()), userInstallationDir());
+    appState().installDir = folder.path;
     // the web address the main program names itself with, from its own settings file
     appState().title = applicationTitle(appState().installDir + QStringLiteral("/ladora.INI"));
 
@@ -51,6 +57,11 @@ int main(int argc, char** argv)
         Messages::setEchoToStderr(true);
     } else {
         installWidgetMessageHandler();
+    }
+
+    if (folder.path.isEmpty()) {
+        showError(folder.error);
+        return 1;
     }
 
     UpgradeSettings settings;

@@ -269,7 +269,7 @@ void TestStartDialogs::newShopRefuses_data()
     QTest::newRow("blanks only") << "   " << 1 << "Geben Sie einen Namen an!";
     QTest::newRow("existing, other case") << " eins " << 1 << "Shop 'eins' existiert bereits!";
     QTest::newRow("demo shop name") << "DEMOSHOP" << 0 << "Shop 'DEMOSHOP' existiert bereits!";
-    QTest::newRow("slash") << "Neu/Alt" << 1 << "Shopname unzulässig!\r\rZeichnen / ist unzulässig";
+    QTest::newRow("slash") << "Neu/Alt" << 1 << "Shopname unzulässig!\r\rZeichen / ist unzulässig";
     QTest::newRow("no source shop") << "Neu" << 2 << "Wählen Sie einen zu importierenden Shop!";
 }
 
@@ -440,7 +440,7 @@ void TestStartDialogs::explorerCaptionAndShopMenu()
     // with the demo shop open it asks first; No changes nothing
     Messages::setNextAnswer(MsgAnswer::No);
     explorer.action("ActionDemoShop")->trigger();
-    QVERIFY(Messages::last().text.startsWith("Aktuelle Änderungen verwerfen und Demoshop erneut öffen!"));
+    QVERIFY(Messages::last().text.startsWith("Aktuelle Änderungen verwerfen und Demoshop erneut öffnen!"));
     QCOMPARE(Messages::last().helpId, 11150);
 
     // a new shop from the menu
