@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QWidget>
 #include <QPointer>
 #include <QUrl>
 
@@ -21,12 +23,21 @@ QPointer<TDM_Help>& current()
 TDM_Help::TDM_Help(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DM_Help"));
-    const QString path = helpFilePath();
-    if (QFileInfo(path).isFile())
-        m_helpFile = path;
+    // The installation folder is the user's own one after a system-wide install; the help stays
+    // beside the program there.
+    const QString besideProgram =
+        QCoreApplication::applicationDirPath() + QLatin1Char('/') + QFileInfo(helpFilePath()).fileName();
+    for (const QString& path : {helpFilePath(), besideProgram}) {
+        if (m_helpFile.isEmpty() && QFileInfo(path).isFile())
+            m_helpFile = path;
+    }
     current() = this;
-    if (available())
+    if (available()) {
         setMessageHelpHandler([this](int id) { showContext(id); });
+        // Windows other than the main window have no F1 entry of their own.
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(this);
+    }
 }
 
 TDM_Help* TDM_Help::instance()
@@ -58,6 +69,38 @@ bool TDM_Help::showContents() const
 bool TDM_Help::showKeywords() const
 {
     return open(QStringLiteral("stichworte"));
+}
+
+QString TDM_Help::topicOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const int id = w->property("helpContext").toInt();
+        if (id > 0)
+            return QStringLiteral("hc%1").arg(id);
+        if (w->isWindow())
+            break;
+    }
+    if (!widget)
+        return {};
+    const QString cls = QString::fromLatin1(widget->window()->metaObject()->className());
+    return cls.mid(cls.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+bool TDM_Help::showTopicOf(const QWidget* widget) const
+{
+    return open(topicOf(widget));
+}
+
+bool TDM_Help::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            showTopicOf(static_cast<QWidget*>(watched));
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool TDM_Help::showContext(int helpId) const

@@ -516,7 +516,7 @@ void TShopExplorerForm::buildMenus()
     const TDM_Help* dmHelp = TDM_Help::instance();
     if (dmHelp && dmHelp->available()) {
         QAction* h = makeAction("ActionHelp", QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1));
-        connect(h, &QAction::triggered, this, [] { TDM_Help::instance()->showContents(); });
+        connect(h, &QAction::triggered, this, [this] { TDM_Help::instance()->showTopicOf(this); });
         QAction* k = makeAction("ActionHelpKeywords", QStringLiteral("Hilfe - Schlüsselworte"));
         connect(k, &QAction::triggered, this, [] { TDM_Help::instance()->showKeywords(); });
         help->addAction(h);
