@@ -1,3 +1,4 @@
+#include "common/testfolders.h"
 #include "support/tools.h"
 #include "support/userinstall.h"
 
@@ -13,16 +14,7 @@ namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QVERIFY2(test::writeTestFile(path, bytes), qPrintable(path));
 }
 
 // Files and folders of a system-wide install: nobody but root may change them.
@@ -83,8 +75,8 @@ private slots:
         QVERIFY2(f.error.isEmpty(), qPrintable(f.error));
         QCOMPARE(f.path, user);
         QVERIFY(f.perUser);
-        QCOMPARE(readFile(user + QStringLiteral("/global/db/empty/db/shop.db")), QByteArray("empty shop"));
-        QCOMPARE(readFile(user + QStringLiteral("/shopvorlagen/!Standard/design.dat")), QByteArray("design"));
+        QCOMPARE(test::readTestFile(user + QStringLiteral("/global/db/empty/db/shop.db")), QByteArray("empty shop"));
+        QCOMPARE(test::readTestFile(user + QStringLiteral("/shopvorlagen/!Standard/design.dat")), QByteArray("design"));
         QVERIFY(QFileInfo(user + QStringLiteral("/dll")).isDir());
         QVERIFY(QFileInfo(user + QStringLiteral("/shops")).isDir());
         // the program, its help and settings stay with the program
@@ -104,8 +96,8 @@ private slots:
         writeFile(user + QStringLiteral("/global/listen/importfields.dat"), "geändert");
         f = seedUserFolder(m_program, user);
         QCOMPARE(f.path, user);
-        QCOMPARE(readFile(user + QStringLiteral("/shops/1/Tree.dat")), QByteArray("mein Shop"));
-        QCOMPARE(readFile(user + QStringLiteral("/global/listen/importfields.dat")), QByteArray("geändert"));
+        QCOMPARE(test::readTestFile(user + QStringLiteral("/shops/1/Tree.dat")), QByteArray("mein Shop"));
+        QCOMPARE(test::readTestFile(user + QStringLiteral("/global/listen/importfields.dat")), QByteArray("geändert"));
     }
 
     void halfSeededLeftoverIsReplaced()
@@ -116,7 +108,7 @@ private slots:
         const InstallationFolder f = seedUserFolder(m_program, user);
         QCOMPARE(f.path, user);
         QVERIFY(!QFileInfo::exists(leftover));
-        QCOMPARE(readFile(user + QStringLiteral("/global/db/empty/db/shop.db")), QByteArray("empty shop"));
+        QCOMPARE(test::readTestFile(user + QStringLiteral("/global/db/empty/db/shop.db")), QByteArray("empty shop"));
         QVERIFY(QFileInfo(user + QStringLiteral("/global/listen/importfields.dat")).isFile());
     }
 
