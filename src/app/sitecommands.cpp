@@ -222,7 +222,7 @@ void setBrowserOpener(BrowserOpener opener)
 
 void prepareAutoStart()
 {
-    if (!appState().autoStart)
+    if (!appState().autoStart && !appState().startRequested)
         return;
     // Without a handler every box takes its default button; echo keeps the scheduler's log complete.
     Messages::setHandler({});

@@ -5,6 +5,8 @@
 #include "app/editorcommands.h"
 #include "app/helpmodule.h"
 #include "app/programinfo.h"
+#include "app/quitsignals.h"
+#include "app/registerrepair.h"
 #include "app/selectcommands.h"
 #include "app/shopexplorer.h"
 #include "app/shoptyp.h"
@@ -93,7 +95,7 @@ int runLadora(int argc, char** argv)
     }
 
     // An automatic run is usually started by a scheduler: keep what it reported where a log can see it.
-    if (appState().autoStart)
+    if (appState().autoStart || appState().startRequested)
         Messages::setEchoToStderr(true);
     // Under "-start" nothing may wait for a click: boxes take their default button.
     prepareAutoStart();
@@ -107,19 +109,29 @@ int runLadora(int argc, char** argv)
 
     TDM_Help help(&app);
 
+    const bool unattended = appState().autoStart || appState().startRequested;
     QPointer<TSplashForm> splash;
-    if (!appState().autoStart) {
+    if (!unattended) {
         splash = new TSplashForm(TSplashForm::Mode::StartUp);
         splash->show();
     }
     QApplication::restoreOverrideCursor();
-    if (!appState().autoStart)
+    if (!unattended)
         waitMs(kSplashWaitMs);
 
     if (!shopRegister().load(&registerError)) {
-        if (splash)
-            splash->finish();
-        showError(registerError);
+        const bool mended = shopRegister().damaged() && TRegisterRepairForm::run(registerError, splash);
+        if (!mended) {
+            if (splash)
+                splash->finish();
+            if (!shopRegister().damaged())
+                showError(registerError);
+            return 1;
+        }
+        resolveRequestedShop();
+    }
+    if (appState().startRequested && !appState().shopRequested) {
+        message(requestedShopProblem(), MsgType::Error);
         return 1;
     }
 
@@ -135,6 +147,11 @@ int runLadora(int argc, char** argv)
     wireSelectionCommands(&explorer);
     wireEditorCommands(&explorer);
     explorer.setSplash(splash);
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &explorer, &TShopExplorerForm::quitFromOutside);
+    // the session manager asks before it ends the session: the tree is saved then, the tables at the end
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &explorer, [&explorer] { explorer.saveTree(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &explorer, &TShopExplorerForm::quitFromOutside);
     if (!appState().autoStart && !appState().fatalError)
         waitMs(kSplashWaitMs);
     explorer.show();

@@ -13,6 +13,7 @@ struct AppState
     int requestedNr = 0; // from "-nr="; -1 with options but no usable number
     bool shopRequested = false;
     bool autoStart = false;
+    bool startRequested = false; // "-start" with "-nr=": unattended, even when the shop is not there
     bool minimizedStart = false;
     bool fatalError = false;
 };

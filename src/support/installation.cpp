@@ -89,6 +89,11 @@ QString registerFile()
     return below(dllDir(), "metafilter.dll");
 }
 
+QString registerBackupFile()
+{
+    return below(dllDir(), "metafilter.dll.bak");
+}
+
 bool isDemoShopName(const QString& name)
 {
     return name.compare(QLatin1String(kDemoShopName), Qt::CaseInsensitive) == 0;

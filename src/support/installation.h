@@ -20,6 +20,7 @@ QString designsDir();         // shopvorlagen
 QString dllDir();             // dll
 QString textsDir();           // Texte (the field text editor's files)
 QString registerFile();       // dll/metafilter.dll
+QString registerBackupFile(); // dll/metafilter.dll.bak, the register's last good copy
 
 // The name of the demo shop and of its folder.
 inline constexpr const char* kDemoShopName = "DemoShop";

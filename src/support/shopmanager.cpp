@@ -114,9 +114,14 @@ bool createShop(const QString& newName, const QString& sourceName)
     if (!demoTarget && !checkShopName(newName, QStringLiteral("Shopname unzulässig!")))
         return false;
 
+    if (!demoTarget && shopRegister().damaged()) {
+        showError(QStringLiteral("Fataler Fehler beim Shop anlegen!\r\rDas Shopregister %1 ist beschädigt.")
+                      .arg(native(registerFile())));
+        return false;
+    }
+    const int number = demoTarget ? 0 : shopRegister().nextNumber();
     const QString target =
-        shopsDir() + QLatin1Char('/') +
-        (demoTarget ? QString::fromLatin1(kDemoShopName) : QString::number(shopRegister().lastNumber() + 1));
+        shopsDir() + QLatin1Char('/') + (demoTarget ? QString::fromLatin1(kDemoShopName) : QString::number(number));
     QString source;
     if (isDemoShopName(sourceName))
         source = demoTemplateDir();
@@ -166,7 +171,12 @@ bool createShop(const QString& newName, const QString& sourceName)
         return false;
     }
 
-    if (!demoTarget && !shopRegister().add(newName, &error)) {
+    if (!demoTarget && !writeShopNameFile(number, newName)) {
+        deleteFolderTree(target);
+        showError(QStringLiteral("Datei %1 kann nicht geschrieben werden!").arg(native(shopNameFile(number))));
+        return false;
+    }
+    if (!demoTarget && !shopRegister().add(newName, number, &error)) {
         // No folder may outlive this run without its register line.
         deleteFolderTree(target);
         showError(QStringLiteral("Fataler Fehler beim Shop anlegen!\r\r%1").arg(error));

@@ -1,11 +1,17 @@
 #include "support/shopregister.h"
 #include "support/appstate.h"
+#include "support/fileio.h"
 #include "support/installation.h"
+#include "support/namecheck.h"
 #include "support/shopmanager.h"
 #include "support/stringcrypt.h"
+#include "support/win1252.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 #include <exception>
 
 namespace ladora {
@@ -38,6 +44,14 @@ QString trimmedText(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+QString readNameFile(int number)
+{
+    QByteArray bytes;
+    if (!readFileBytes(shopNameFile(number), &bytes) || bytes.size() > 1024)
+        return {};
+    return QString::fromUtf8(bytes).trimmed();
+}
+
 } // namespace
 
 QString ShopLine::text() const
@@ -67,36 +81,73 @@ bool ShopLine::parse(const QString& text, ShopLine* line)
     return true;
 }
 
+bool ShopRegister::decode(const QByteArray& bytes, QList<ShopLine>* lines)
+{
+    lines->clear();
+    const QString text = fromWin1252(TStringListCrypt::cipher(bytes));
+    // every line is written with its line break: a file without one at the end was cut
+    if (!text.endsWith(QLatin1Char('\n')))
+        return false;
+    QSet<int> numbers;
+    for (const QString& raw : TStringListCrypt::splitLines(trimmedText(text))) {
+        if (raw.isEmpty())
+            continue;
+        ShopLine line;
+        if (raw.count(QLatin1Char(';')) > 2 || !ShopLine::parse(raw, &line) || line.name.trimmed().isEmpty())
+            return false;
+        if (raw.count(QLatin1Char(';')) == 2 && !line.killed)
+            return false;
+        for (QChar c : raw) {
+            if (c.unicode() < 32 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+                return false;
+        }
+        if (numbers.contains(line.number))
+            return false;
+        numbers.insert(line.number);
+        lines->append(line);
+    }
+    return !lines->isEmpty();
+}
+
 bool ShopRegister::load(QString* error)
 {
     const QString file = registerFile();
     if (!QFileInfo::exists(file)) {
         m_lines.clear();
+        m_damaged = false;
         return true;
     }
     if (appState().fatalError)
         return true;
 
-    QStringList raw;
-    try {
-        TStringListCrypt list;
-        list.LoadFromFile(file);
-        raw = TStringListCrypt::splitLines(trimmedText(list.join(QLatin1String("\r\n"))));
-    } catch (const std::exception& e) {
+    QByteArray bytes;
+    QString readError;
+    if (!readFileBytes(file, &bytes, &readError)) {
         appState().fatalError = true;
         if (error)
-            *error = QString::fromUtf8(e.what()); // the list throws its German message as UTF-8
+            *error = readError;
         return false;
     }
+    QList<ShopLine> lines;
+    if (!decode(bytes, &lines)) {
+        m_lines.clear();
+        m_damaged = true;
+        if (error)
+            *error = QStringLiteral("Das Shopregister %1 ist beschädigt: es enthält keine gültigen Einträge.")
+                         .arg(QDir::toNativeSeparators(file));
+        return false;
+    }
+    m_damaged = false;
 
     QList<ShopLine> kept;
-    for (const QString& text : raw) {
-        ShopLine line;
-        if (!ShopLine::parse(text, &line))
-            continue; // not a register line: a damaged file or one written with other constants
+    for (const ShopLine& line : std::as_const(lines)) {
         if (line.live()) {
-            if (folderExists(line.number))
+            if (folderExists(line.number)) {
                 kept.append(line);
+                // older shops learn their name, so the register can be rebuilt from the folders
+                if (readNameFile(line.number) != line.name)
+                    writeShopNameFile(line.number, line.name);
+            }
         } else {
             deleteFolderTree(folderOfNumber(line.number));
             if (folderExists(line.number))
@@ -104,6 +155,8 @@ bool ShopRegister::load(QString* error)
         }
     }
     m_lines = kept;
+    if (kept.size() == lines.size() && QFileInfo::exists(registerBackupFile()))
+        return true;
     if (!save(error)) {
         appState().fatalError = true;
         return false;
@@ -113,14 +166,22 @@ bool ShopRegister::load(QString* error)
 
 bool ShopRegister::save(QString* error) const
 {
+    if (m_damaged) {
+        if (error)
+            *error = QStringLiteral("Das beschädigte Shopregister %1 wird nicht überschrieben.")
+                         .arg(QDir::toNativeSeparators(registerFile()));
+        return false;
+    }
     const QString file = registerFile();
     if (m_lines.isEmpty()) {
-        if (QFileInfo::exists(file) && !QFile::remove(file)) {
-            QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-            if (!QFile::remove(file)) {
-                if (error)
-                    *error = QStringLiteral("Datei %1 kann nicht gelöscht werden.").arg(file);
-                return false;
+        for (const QString& f : {registerBackupFile(), file}) {
+            if (QFileInfo::exists(f) && !QFile::remove(f)) {
+                QFile(f).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+                if (!QFile::remove(f)) {
+                    if (error)
+                        *error = QStringLiteral("Datei %1 kann nicht gelöscht werden.").arg(f);
+                    return false;
+                }
             }
         }
         return true;
@@ -129,6 +190,7 @@ bool ShopRegister::save(QString* error) const
     for (const ShopLine& line : m_lines)
         list.append(line.text());
     try {
+        list.SaveToFile(registerBackupFile());
         list.SaveToFile(file);
     } catch (const std::exception& e) {
         if (error)
@@ -136,6 +198,78 @@ bool ShopRegister::save(QString* error) const
         return false;
     }
     return true;
+}
+
+bool ShopRegister::readBackup(QList<ShopLine>* lines, QDateTime* written)
+{
+    QByteArray bytes;
+    if (!readFileBytes(registerBackupFile(), &bytes) || !decode(bytes, lines))
+        return false;
+    if (written)
+        *written = QFileInfo(registerBackupFile()).lastModified();
+    return true;
+}
+
+QList<ShopLine> ShopRegister::linesFromFolders()
+{
+    QList<ShopLine> lines;
+    const QString shops = shopsDir();
+    if (shops.isEmpty())
+        return lines;
+    for (const QString& entry : QDir(shops).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // a shop's folder is its number as written by the program, and holds its tables
+        ShopLine line;
+        if (entry.startsWith(QLatin1Char('0')) || entry.contains(QLatin1Char(';')) || !ShopLine::parse(entry, &line) ||
+            !QFileInfo(shops + QLatin1Char('/') + entry + QLatin1String("/db")).isDir())
+            continue;
+        lines.append(line);
+    }
+    std::sort(lines.begin(), lines.end(), [](const ShopLine& a, const ShopLine& b) { return a.number < b.number; });
+    QSet<QString> taken;
+    for (ShopLine& line : lines) {
+        QString name = readNameFile(line.number);
+        if (name.isEmpty() || invalidShopNameChar(name) >= 0 || isDemoShopName(name))
+            name = QStringLiteral("Shop %1").arg(line.number);
+        if (taken.contains(name.toLower()))
+            name += QStringLiteral(" (%1)").arg(line.number);
+        taken.insert(name.toLower());
+        line.name = name;
+    }
+    return lines;
+}
+
+bool ShopRegister::replaceDamaged(const QList<ShopLine>& lines, QString* error)
+{
+    const QString file = registerFile();
+    // kept for whoever wants to look at it; a later damage gets a file of its own
+    const QString aside =
+        file + QStringLiteral(".defekt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    if (QFileInfo::exists(file) && !QFile::rename(file, aside)) {
+        if (error)
+            *error = QStringLiteral("Datei %1 kann nicht nach %2 umbenannt werden.")
+                         .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(aside));
+        return false;
+    }
+    m_damaged = false;
+    m_lines = lines;
+    return save(error) && load(error);
+}
+
+bool ShopRegister::restoreBackup(QString* error)
+{
+    QList<ShopLine> lines;
+    if (!readBackup(&lines)) {
+        if (error)
+            *error = QStringLiteral("Die Sicherungskopie %1 ist nicht lesbar.")
+                         .arg(QDir::toNativeSeparators(registerBackupFile()));
+        return false;
+    }
+    return replaceDamaged(lines, error);
+}
+
+bool ShopRegister::rebuildFromFolders(QString* error)
+{
+    return replaceDamaged(linesFromFolders(), error);
 }
 
 int ShopRegister::indexOfLive(const QString& name) const
@@ -193,10 +327,18 @@ bool ShopRegister::hasLive(const QString& name) const
     return indexOfLive(name) >= 0;
 }
 
-bool ShopRegister::add(const QString& name, QString* error)
+int ShopRegister::nextNumber() const
+{
+    int number = lastNumber() + 1;
+    while (QFileInfo::exists(folderOfNumber(number)))
+        ++number;
+    return number;
+}
+
+bool ShopRegister::add(const QString& name, int number, QString* error)
 {
     ShopLine line;
-    line.number = lastNumber() + 1;
+    line.number = number;
     line.name = name;
     m_lines.append(line);
     if (!save(error)) {
@@ -221,6 +363,7 @@ bool ShopRegister::rename(const QString& oldName, const QString& newName, QStrin
         m_lines[i].name = previous;
         return false;
     }
+    writeShopNameFile(m_lines.at(i).number, newName);
     return true;
 }
 
@@ -238,6 +381,18 @@ bool ShopRegister::remove(const QString& name, QString* error)
         return false;
     }
     return true;
+}
+
+QString shopNameFile(int number)
+{
+    const QString folder = folderOfNumber(number);
+    return folder.isEmpty() ? QString() : folder + QLatin1String("/shopname.txt");
+}
+
+bool writeShopNameFile(int number, const QString& name)
+{
+    const QString file = shopNameFile(number);
+    return !file.isEmpty() && writeFileAtomic(file, name.toUtf8() + '\n');
 }
 
 ShopRegister& shopRegister()

@@ -1,4 +1,6 @@
 #pragma once
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,13 +26,31 @@ class ShopRegister
 {
 public:
     // Reads the file and cleans it up: live lines whose shop folder vanished go, "kill" lines have
-    // their folder deleted and go once it is gone (else they stay, to be retried next time); the
-    // cleaned list is written back (an empty one deletes the file). A missing file is an empty
-    // register. Does nothing while the fatal-error flag is set. On a read or write error: false, the
-    // message, and the fatal-error flag set; the caller shows the message and ends the program.
+    // their folder deleted and go once it is gone (else they stay, to be retried next time); a changed
+    // list is written back (an empty one deletes the file). A missing file is an empty register. Does
+    // nothing while the fatal-error flag is set. On a read or write error: false, the message, and the
+    // fatal-error flag set; the caller shows the message and ends the program. A file that does not
+    // decode to register lines is left as it is: false, damaged() and the message naming the file;
+    // the register stays empty and refuses to save until it is restored or rebuilt.
     bool load(QString* error = nullptr);
-    // Writes the list enciphered and atomically; an empty list deletes the file. Never throws.
+    // Writes the copy beside the file first, then the file, both enciphered and atomically, so one
+    // of them is always whole; an empty list deletes both. Never throws.
     bool save(QString* error = nullptr) const;
+
+    bool damaged() const { return m_damaged; }
+    // The lines of an enciphered register file's bytes; false when they are not all register lines
+    // (cut, random or written with other constants): every line ends with a line break, has a number,
+    // a name without control characters and at most "kill" after it, and no number comes twice.
+    static bool decode(const QByteArray& bytes, QList<ShopLine>* lines);
+    // The copy's lines and when it was written; false when there is no usable copy.
+    static bool readBackup(QList<ShopLine>* lines, QDateTime* written = nullptr);
+    // One live line per numbered shop folder, named as the folder's name file says (else "Shop <n>"),
+    // names made unique, in number order.
+    static QList<ShopLine> linesFromFolders();
+    // Mends a damaged register from the copy or from the shop folders: the damaged file is set aside
+    // (never deleted), the new list written and loaded as at start.
+    bool restoreBackup(QString* error = nullptr);
+    bool rebuildFromFolders(QString* error = nullptr);
 
     const QList<ShopLine>& lines() const { return m_lines; }
     void setLines(const QList<ShopLine>& lines) { m_lines = lines; }
@@ -44,14 +64,18 @@ public:
     int numberOf(const QString& name) const;
     // Number of the last line; 0 for an empty register.
     int lastNumber() const;
+    // The number a new shop gets: the last one plus one, or the next after it whose folder is free,
+    // so that no existing folder is ever replaced.
+    int nextNumber() const;
     // Names of the live lines whose shop folder exists, in register order.
     QStringList liveShops() const;
     // True when a live line carries that name (any case).
     bool hasLive(const QString& name) const;
 
-    // Appends a line with the next number and saves. When the save fails the line is taken back and
-    // the fatal-error flag is set: a shop must not live without its line.
-    bool add(const QString& name, QString* error = nullptr);
+    // Appends a line with that number (nextNumber() as it was before the folder was made) and saves.
+    // When the save fails the line is taken back and the fatal-error flag is set: a shop must not
+    // live without its line.
+    bool add(const QString& name, int number, QString* error = nullptr);
     // Renames the first live line with oldName (any case) and saves. A "kill" line of that name is a
     // deleted shop waiting for its folder to go: renaming it would leave the open shop unrenamed.
     bool rename(const QString& oldName, const QString& newName, QString* error = nullptr);
@@ -61,9 +85,15 @@ public:
 
 private:
     int indexOfLive(const QString& name) const;
+    bool replaceDamaged(const QList<ShopLine>& lines, QString* error);
 
     QList<ShopLine> m_lines;
+    bool m_damaged = false;
 };
+
+// The shop's own record of its name in its folder, read when the register is rebuilt.
+QString shopNameFile(int number);
+bool writeShopNameFile(int number, const QString& name);
 
 // The register of this run.
 ShopRegister& shopRegister();

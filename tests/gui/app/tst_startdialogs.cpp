@@ -1,6 +1,7 @@
 #include "app/appsettings.h"
 #include "app/commandline.h"
 #include "app/helpmodule.h"
+#include "app/registerrepair.h"
 #include "app/shopexplorer.h"
 #include "app/shopnew.h"
 #include "app/shopselector.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -87,6 +89,10 @@ private slots:
     void newShopRefuses();
     void newShopCreates_data();
     void newShopCreates();
+
+    void damagedRegisterMendedByChoice_data();
+    void damagedRegisterMendedByChoice();
+    void damagedRegisterLeftAloneOnQuit();
 
     void selectorSortsAndRemembersPlacement();
     void dialogsAtDefaultSize();
@@ -210,7 +216,7 @@ void TestStartDialogs::startDialogSkippedForRequestedShop()
     QCOMPARE(appState().currentShop, QString("Zwei"));
 
     // a killed or unknown number shows the dialog
-    QVERIFY(readCommandLine({"-nr=9", "-start"}));
+    QVERIFY(readCommandLine({"-nr=9"}));
     QVERIFY(!appState().shopRequested);
     QVERIFY(!appState().autoStart);
     Messages::setNextAnswer(MsgAnswer::Yes); // the quit question after Abbruch
@@ -326,6 +332,56 @@ void TestStartDialogs::newShopCreates()
     QFile f(inst.shop(3) + "/Tree.dat");
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromLatin1(f.readAll()), tree);
+}
+
+void TestStartDialogs::damagedRegisterMendedByChoice_data()
+{
+    QTest::addColumn<bool>("withCopy");
+    QTest::newRow("from the copy") << true;
+    QTest::newRow("from the shop folders") << false;
+}
+
+void TestStartDialogs::damagedRegisterMendedByChoice()
+{
+    QFETCH(bool, withCopy);
+    Installation inst;
+    QVERIFY(createShop("Eins", QString()));
+    QVERIFY(createShop("Zwei & Co", QString()));
+    if (!withCopy)
+        QVERIFY(QFile::remove(registerBackupFile()));
+    shoptest::writeFile(registerFile(), QByteArray(64, '\x07'));
+    QString problem;
+    QVERIFY(!shopRegister().load(&problem));
+
+    TRegisterRepairForm form(problem);
+    QVERIFY(form.findChild<QLabel*>("ProblemLabel")->text().contains(QDir::toNativeSeparators(registerFile())));
+    QCOMPARE(form.backupRadio()->isEnabled(), withCopy);
+    QCOMPARE(form.backupRadio()->isChecked(), withCopy);
+    QCOMPARE(form.rebuildRadio()->text(), QString("Aus den Shopverzeichnissen neu aufbauen (2 Shops gefunden)"));
+    QStringList problems = test::textsFit(&form);
+    problems << test::tabOrder(&form, {{"RebuildRadio", "OkBtn"}, {"OkBtn", "CancelBtn"}});
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
+    form.OkBtnClick();
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(!shopRegister().damaged());
+    QCOMPARE(shopRegister().liveShops(), (QStringList{"Eins", "Zwei & Co"}));
+    QCOMPARE(inst.registerText(), QString("1;Eins\r\n2;Zwei & Co\r\n"));
+}
+
+void TestStartDialogs::damagedRegisterLeftAloneOnQuit()
+{
+    Installation inst;
+    inst.makeShopFolder(1);
+    const QByteArray damaged(33, '\x01');
+    shoptest::writeFile(registerFile(), damaged);
+    QString problem;
+    QVERIFY(!shopRegister().load(&problem));
+    onModal([](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>("CancelBtn"), Qt::LeftButton); });
+    QVERIFY(!TRegisterRepairForm::run(problem));
+    QFile f(registerFile());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), damaged);
+    QVERIFY(QFileInfo(inst.shop(1) + "/db").isDir());
 }
 
 void TestStartDialogs::selectorSortsAndRemembersPlacement()

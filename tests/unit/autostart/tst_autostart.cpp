@@ -373,6 +373,48 @@ private slots:
         QVERIFY(!inst.output.contains(kPassword));
         QCOMPARE(QDir(inst.remoteDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
     }
+
+    // A scheduled run whose shop cannot be opened never waits for a person: it says why and ends
+    // with exit status 1, and the register is left as it was.
+    void runWithoutItsShopEnds_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("register missing") << "missing"
+                                          << "ist im Shopregister";
+        QTest::newRow("register damaged") << "damaged"
+                                          << "Das Shopregister";
+        QTest::newRow("shop folder missing") << "folder"
+                                             << "des Shops Nr. 3 fehlt";
+    }
+    void runWithoutItsShopEnds()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, said);
+        Installation inst;
+        QVERIFY(inst.ok);
+        const QString reg = inst.root + QStringLiteral("/dll/metafilter.dll");
+        QByteArray before;
+        if (damage == QLatin1String("missing")) {
+            QVERIFY(QFile::remove(reg));
+        } else if (damage == QLatin1String("damaged")) {
+            QFile f(reg);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            before = f.readAll().chopped(4);
+            QVERIFY(f.resize(before.size()));
+        } else {
+            QVERIFY(QDir(inst.shopDir).removeRecursively());
+        }
+        QVERIFY2(inst.run(), qPrintable(inst.output));
+        QCOMPARE(inst.exitCode, 1);
+        QVERIFY2(inst.output.contains(said), qPrintable(inst.output));
+        if (damage == QLatin1String("damaged")) {
+            QFile f(reg);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), before);
+            QVERIFY(QFileInfo(inst.shopDir + QStringLiteral("/db")).isDir());
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAutoStart)

@@ -13,6 +13,8 @@ private slots:
     void options_data();
     void options();
     void unreadableRegisterStopsReading();
+    void unattendedRunWithoutItsShop_data();
+    void unattendedRunWithoutItsShop();
 };
 
 void TestCommandLine::options_data()
@@ -76,6 +78,54 @@ void TestCommandLine::unreadableRegisterStopsReading()
     QVERIFY(appState().fatalError);
     QVERIFY(!error.isEmpty());
     QVERIFY(!appState().minimizedStart); // reading stopped at the failure
+}
+
+void TestCommandLine::unattendedRunWithoutItsShop_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("register missing") << "register" << QStringList{"-nr=1", "-start"}
+                                      << "Der Shop Nr. 1 ist im Shopregister %2 nicht eingetragen.";
+    QTest::newRow("register damaged") << "damaged" << QStringList{"-nr=1", "-start"}
+                                      << "Der Shop Nr. 1 ist im Shopregister %2 nicht eingetragen.";
+    QTest::newRow("folder missing") << "folder" << QStringList{"-start", "-nr=1"}
+                                    << "Das Verzeichnis %1 des Shops Nr. 1 fehlt.";
+    QTest::newRow("no number") << "" << QStringList{"-start", "-nr=x"} << "\"-nr=\" nennt keine gültige Shopnummer.";
+}
+
+// "-start" with "-nr=" is a scheduled run even when its shop cannot be opened: it is told why, and
+// a damaged register is mended later and the number looked up again.
+void TestCommandLine::unattendedRunWithoutItsShop()
+{
+    QFETCH(QString, damage);
+    QFETCH(QStringList, args);
+    QFETCH(QString, problem);
+    Installation inst;
+    inst.makeShopFolder(1);
+    inst.writeRegister({"1;Eins"});
+    if (damage == "register")
+        QVERIFY(QFile::remove(registerFile()));
+    else if (damage == "damaged")
+        shoptest::writeFile(registerFile(), "\x01\x02\x03");
+    else if (damage == "folder")
+        QVERIFY(deleteFolderTree(inst.shop(1)));
+
+    QVERIFY(readCommandLine(args));
+    QVERIFY(appState().startRequested);
+    QVERIFY(!appState().shopRequested);
+    QVERIFY(!appState().autoStart);
+    QCOMPARE(requestedShopProblem(),
+             "Automatischer Lauf abgebrochen: " + QString(problem)
+                                                      .replace("%1", QDir::toNativeSeparators(inst.shop(1)))
+                                                      .replace("%2", QDir::toNativeSeparators(registerFile())));
+    if (damage == "damaged") {
+        QVERIFY(shopRegister().damaged());
+        QVERIFY(shopRegister().rebuildFromFolders());
+        resolveRequestedShop();
+        QVERIFY(appState().shopRequested);
+        QCOMPARE(appState().currentShop, QString("Shop 1"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -1,6 +1,7 @@
 #include "shopfixture.h"
 #include "support/namecheck.h"
 
+#include <QMap>
 #include <QTest>
 
 using namespace ladora;
@@ -22,7 +23,10 @@ private slots:
     void duplicateCheck();
     void loadCleansKillAndVanishedLines();
     void readOnlyRegisterOverwritten();
-    void foreignConstantsReadAsNoShops();
+    void damagedRegisterKeepsEveryShop_data();
+    void damagedRegisterKeepsEveryShop();
+    void damagedRegisterRebuiltOrRestored();
+    void newShopTakesFreeFolder();
     void unreadableRegisterIsFatal();
     void createCopiesAnotherShop();
     void createRefusesMissingTemplate();
@@ -234,22 +238,123 @@ void TestShopRegister::readOnlyRegisterOverwritten()
     QCOMPARE(inst.registerText(), QString("1;Eins\r\n2;Zwei\r\n"));
 }
 
-void TestShopRegister::foreignConstantsReadAsNoShops()
+namespace {
+
+// Every file below a folder with its bytes, to see that nothing was touched.
+QMap<QString, QByteArray> treeContents(const QString& root)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly))
+            files.insert(QDir(root).relativeFilePath(f.fileName()), f.readAll());
+    }
+    return files;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+void TestShopRegister::damagedRegisterKeepsEveryShop_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray good = TStringListCrypt::cipher("1;Eins\r\n2;Anderer Laden\r\n");
+    QByteArray random(300, Qt::Uninitialized);
+    quint32 x = 0x9E3779B9u;
+    for (char& c : random) {
+        x = x * 1664525u + 1013904223u;
+        c = char(x >> 24);
+    }
+    QByteArray foreign = "1;Eins\r\n";
+    const QByteArray otherKey = "ein ganz anderer Schluessel 36 Zeich";
+    for (int i = 0; i < foreign.size(); ++i)
+        foreign[i] = char(uchar(foreign[i]) ^ 0x33 ^ uchar(otherKey[i % 36]));
+    QTest::newRow("random bytes") << random;
+    QTest::newRow("cut to half") << good.left(good.size() / 2);
+    QTest::newRow("last 4 bytes cut") << good.chopped(4);
+    QTest::newRow("line break cut") << good.chopped(1);
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("other constants") << foreign;
+    QTest::newRow("number twice") << TStringListCrypt::cipher("1;Eins\r\n1;Anderer Laden\r\n");
+}
+
+// A register that is not whole is reported, kept as it is, and no shop folder is touched; a new
+// shop cannot take over a folder meanwhile.
+void TestShopRegister::damagedRegisterKeepsEveryShop()
+{
+    QFETCH(QByteArray, bytes);
+    Installation inst;
+    inst.makeShopFolder(1);
+    inst.makeShopFolder(2);
+    shoptest::writeFile(registerFile(), bytes);
+    const QMap<QString, QByteArray> before = treeContents(inst.root + "/shops");
+
+    QString error;
+    QVERIFY(!shopRegister().load(&error));
+    QVERIFY(shopRegister().damaged());
+    QVERIFY(!appState().fatalError);
+    QVERIFY2(error.contains(QDir::toNativeSeparators(registerFile())), qPrintable(error));
+    QVERIFY(!createShop("Neu", QString()));
+    QVERIFY(!shopRegister().save());
+    QCOMPARE(fileBytes(registerFile()), bytes);
+    QCOMPARE(treeContents(inst.root + "/shops"), before);
+}
+
+void TestShopRegister::damagedRegisterRebuiltOrRestored()
+{
+    Installation inst;
+    QVERIFY(createShop("Eins", QString()));
+    QVERIFY(createShop("Anderer Laden", QString()));
+    // the copy beside the register is written with every change
+    QList<ShopLine> saved;
+    QVERIFY(ShopRegister::readBackup(&saved));
+    QCOMPARE(saved.size(), 2);
+    inst.makeShopFolder(5); // a shop whose folder knows no name
+    const QByteArray cut = fileBytes(registerFile()).chopped(4);
+    shoptest::writeFile(registerFile(), cut);
+
+    QVERIFY(!shopRegister().load());
+    QVERIFY(shopRegister().rebuildFromFolders());
+    QVERIFY(!shopRegister().damaged());
+    QCOMPARE(inst.registerText(), QString("1;Eins\r\n2;Anderer Laden\r\n5;Shop 5\r\n"));
+    // the damaged file is kept aside
+    const QStringList aside = QDir(inst.root + "/dll").entryList({"metafilter.dll.defekt-*"});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(fileBytes(inst.root + "/dll/" + aside.first()), cut);
+
+    // damaged again: the copy holds the state of the last change
+    shoptest::writeFile(registerFile(), "\x01\x02");
+    QVERIFY(!shopRegister().load());
+    QVERIFY(shopRegister().restoreBackup());
+    QCOMPARE(shopRegister().liveShops(), (QStringList{"Eins", "Anderer Laden", "Shop 5"}));
+    // names made unique, a folder without tables is no shop
+    QVERIFY(renameShop("Shop 5", "eins"));
+    QDir().mkpath(inst.shop(7));
+    const QList<ShopLine> rebuilt = ShopRegister::linesFromFolders();
+    QCOMPARE(rebuilt.size(), 3);
+    QCOMPARE(rebuilt.at(2).name, QString("eins (5)"));
+}
+
+void TestShopRegister::newShopTakesFreeFolder()
 {
     Installation inst;
     inst.makeShopFolder(1);
-    const QByteArray plain = "1;Eins\r\n";
-    const QByteArray otherKey = "ein ganz anderer Schluessel 36 Zeich";
-    QByteArray foreign = plain;
-    for (int i = 0; i < foreign.size(); ++i)
-        foreign[i] = char(uchar(foreign[i]) ^ 0x33 ^ uchar(otherKey[i % 36]));
-    shoptest::writeFile(registerFile(), foreign);
-    QString error;
-    QVERIFY(shopRegister().load(&error));
-    QVERIFY(error.isEmpty());
-    QVERIFY(shopRegister().liveShops().isEmpty());
-    QVERIFY(!appState().fatalError);
-    QVERIFY(QFileInfo(inst.shop(1)).isDir()); // folders are not touched for lines that are no lines
+    inst.makeShopFolder(2); // a shop whose line was lost
+    inst.writeRegister({"1;Eins"});
+    QVERIFY(shopRegister().load());
+    const QMap<QString, QByteArray> second = treeContents(inst.shop(2));
+    QVERIFY(createShop("Neu", QString()));
+    QCOMPARE(inst.registerText(), QString("1;Eins\r\n3;Neu\r\n"));
+    QCOMPARE(treeContents(inst.shop(2)), second);
+    QCOMPARE(fileBytes(inst.shop(3) + "/shopname.txt"), QByteArray("Neu\n"));
+    // an older shop learns its name at the next load
+    QCOMPARE(fileBytes(inst.shop(1) + "/shopname.txt"), QByteArray("Eins\n"));
 }
 
 void TestShopRegister::unreadableRegisterIsFatal()
