@@ -13,6 +13,7 @@
 #include "app/splash.h"
 #include "data/datamodule.h"
 #include "design/designfiles.h"
+#include "design/settingscheck.h"
 #include "support/appstate.h"
 #include "support/errors.h"
 #include "support/installation.h"
@@ -720,6 +721,8 @@ bool TShopExplorerForm::loadShop()
         setShowSplit(true);
         QString designError;
         if (!loadDesign(&designError) && !designError.isEmpty())
+            showError(designError);
+        if (offerShopSettingsRestore() && !loadDesign(&designError) && !designError.isEmpty())
             showError(designError);
         if (appState().fatalError)
             return false;

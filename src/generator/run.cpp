@@ -5,6 +5,7 @@
 #include "design/designfiles.h"
 #include "design/designvars.h"
 #include "design/render.h"
+#include "design/settingscheck.h"
 #include "generator/frames.h"
 #include "generator/pages.h"
 #include "generator/runnavigation.h"
@@ -384,6 +385,11 @@ void Runner::loadDesign()
     QString design;
     if (!ok || !resolveDesignName(designsDir, stored, &design, &error))
         throw RunError(kMissing);
+    // a shop that silently lost its design must not be published
+    const QStringList problems =
+        shopSettingsProblems(DesignPlaces{designsDir, st.shopDir}, design, st.installDir + "/global/db/empty");
+    if (!problems.isEmpty())
+        throw RunError(damagedSettingsRunText(problems));
     st.designName = design;
     st.designDir = designFolder(designsDir, design);
     st.places = TemplatePlaces::forFolders(st.installDir, design, st.shopDir, st.exportDir);

@@ -82,6 +82,8 @@ private slots:
     void sideFrames();
     void wholeHtmlSubtitle();
     void missingInlandShippingEndsRun();
+    void damagedSettingsStopTheRun_data();
+    void damagedSettingsStopTheRun();
     void unwritablePageEndsRun();
     void oldExportReplaced();
     void scriptTextsStayValid();
@@ -195,6 +197,38 @@ void TestGenerationRun::variantsWithLabelsUnitPriceAndDeliveryTime()
     QVERIFY(page.contains(QStringLiteral("9,90[]")));
     QCOMPARE(page.count(QStringLiteral("name=\"variante\"")), 2);
     QVERIFY(page.contains(QStringLiteral("<span class=\"lieferzeit\">Lieferzeit: 2–3 Werktage</span>")));
+}
+
+void TestGenerationRun::damagedSettingsStopTheRun_data()
+{
+    QTest::addColumn<QString>("file"); // below the installation
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray random(2000, Qt::Uninitialized);
+    for (int i = 0; i < random.size(); ++i)
+        random[i] = char((i * 7919 + 13) % 256);
+    QFile standard(qEnvironmentVariable("LADORA_SOURCE_DIR") + "/install/shopvorlagen/!Standard/design.dat");
+    QVERIFY(standard.open(QIODevice::ReadOnly));
+    const QByteArray cut = standard.readAll().left(600);
+    QTest::newRow("shop design random") << "shops/1/design.dat" << random;
+    QTest::newRow("shop design cut") << "shops/1/design.dat" << cut;
+    QTest::newRow("globals empty") << "shops/1/globals.dat" << QByteArray();
+    QTest::newRow("fields without a line") << "shops/1/fields.dat" << QByteArray("nur Text\r\n");
+    QTest::newRow("template design cut") << "shopvorlagen/Test/design.dat" << cut;
+}
+
+// A shop that lost its design is neither generated nor published with defaults.
+void TestGenerationRun::damagedSettingsStopTheRun()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    GenFixture f;
+    QVERIFY(f.ok());
+    f.addCategory(QStringLiteral("Eins"), 1);
+    f.writeFile(f.installDir() + u'/' + file, bytes);
+    QCOMPARE(f.run(), RunResult::Failed);
+    QVERIFY2(Messages::last().text.contains(QDir::toNativeSeparators(f.installDir() + u'/' + file)),
+             qPrintable(Messages::last().text));
+    QVERIFY(!f.exportHas(QStringLiteral("s1.html")));
 }
 
 void TestGenerationRun::cancelDuringPoolCopy()
