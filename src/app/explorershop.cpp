@@ -97,6 +97,21 @@ void TShopExplorerForm::ActionCloseExecute()
         close();
 }
 
+void TShopExplorerForm::quitFromOutside()
+{
+    if (m_closing)
+        return;
+    if (!explorerFlags().commandGuard) {
+        close();
+    } else {
+        m_closing = true;
+        saveTree();
+        closeShopDatabase();
+    }
+    // also leaves the event loops of open dialogs and windows
+    QCoreApplication::exit(0);
+}
+
 void TShopExplorerForm::closeEvent(QCloseEvent* event)
 {
     if (explorerFlags().commandGuard && !appState().fatalError) {

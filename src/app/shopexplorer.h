@@ -62,6 +62,10 @@ public:
     bool loadShop();
     // Writes the tree to the shop's Tree.dat (not without a shop or after a fatal error).
     bool saveTree();
+    // A quit request from outside (signal, end of the session): closes as "Beenden" does. While a
+    // command's window is open it cannot be closed from here: the tree is saved, the tables closed
+    // and the program ends.
+    void quitFromOutside();
     void updateCaption();
     bool shopOpen() const; // the split area is shown
     // Command-state refresh for the selected node (captions, enabled states, both context menus).

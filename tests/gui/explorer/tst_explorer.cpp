@@ -1,10 +1,13 @@
 // The explorer window on a shop made from the demo template in a throw-away installation.
+#include "app/explorerscope.h"
 #include "app/explorertree.h"
 #include "app/productlist.h"
+#include "app/quitsignals.h"
 #include "app/shopexplorer.h"
 #include "common/dialogchecks.h"
 #include "common/testfolders.h"
 #include "data/datamodule.h"
+#include "data/shoptree.h"
 #include "support/appstate.h"
 #include "support/installation.h"
 #include "support/messages.h"
@@ -27,7 +30,9 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <csignal>
 #include <memory>
+#include <optional>
 
 using ladora::test::copyTree;
 
@@ -824,6 +829,38 @@ private slots:
                                               "Artikel-Aufruf:  \t\tindex_home.html#i" +
                                               id + "      "));
         w->hide();
+    }
+
+    // Last here: ending the program leaves QCoreApplication's loops ended for the rest of the run.
+    void signalSavesLikeBeenden_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<bool>("commandRunning");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGHUP while a command's window is open") << int(SIGHUP) << true;
+    }
+    void signalSavesLikeBeenden()
+    {
+        QFETCH(int, signalNumber);
+        QFETCH(bool, commandRunning);
+        open(false);
+        select("Kategorien");
+        TShopEditStringForm::setNextText(QStringLiteral("Signalbeet"));
+        w->action("ActionNewMainCategory")->trigger();
+        QVERIFY(nodeByCaption(*w, "Signalbeet"));
+        QuitSignals signals;
+        QVERIFY(signals.installed());
+        connect(&signals, &QuitSignals::quitRequested, w.get(), &TShopExplorerForm::quitFromOutside);
+        std::optional<FlagScope> command;
+        if (commandRunning)
+            command.emplace(explorerFlags().commandGuard);
+        QVERIFY(::raise(signalNumber) == 0);
+        const auto saved = [] {
+            TShopTree tree;
+            return tree.load(treeFile()) && tree.indexOfCaption(QStringLiteral("Signalbeet")) >= 0;
+        };
+        QVERIFY(!saved());
+        QTRY_VERIFY(saved());
     }
 };
 
