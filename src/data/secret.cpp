@@ -42,6 +42,14 @@ bool loadKey(QByteArray* key, QString* error)
         }
         sodium_memzero(fresh.data(), size_t(fresh.size()));
     }
+    // a key others can read protects nothing: tightened, or not used
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if ((file.permissions() & others) &&
+        (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || (file.permissions() & others)))
+        return fail(error, QStringLiteral("Die Schlüsseldatei %1 ist für andere Benutzer lesbar, und ihre Rechte "
+                                          "können nicht auf den Besitzer beschränkt werden.")
+                               .arg(QDir::toNativeSeparators(path)));
     if (!file.open(QIODevice::ReadOnly))
         return fail(error, QStringLiteral("Der Schlüssel kann nicht gelesen werden."));
     *key = file.readAll();

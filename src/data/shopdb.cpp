@@ -4,6 +4,7 @@
 #include "data/schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -62,7 +63,30 @@ bool ShopDb::open(const QString& dbDir, QString* error)
     m_folder = folder;
     m_depth = 0;
     m_failed = false;
+    removeStaleSuperJournals(db);
     return true;
+}
+
+void ShopDb::removeStaleSuperJournals(const QSqlDatabase& db) const
+{
+    const QDir dir(m_folder);
+    const QString mainFile = QFileInfo(shopTableFile(m_folder, QString::fromLatin1(kMainTable))).fileName();
+    const QStringList superJournals = dir.entryList({mainFile + QStringLiteral("-mj*")}, QDir::Files);
+    if (superJournals.isEmpty())
+        return;
+    // a first read of each table rolls its hot journal back; a super-journal no journal points to
+    // any more is left over from a save that was killed
+    QSqlQuery q(db);
+    for (const QString& table : shopTableNames()) {
+        const QString schema = table == QLatin1String(kMainTable) ? QStringLiteral("main") : table;
+        if (!q.exec(QStringLiteral("select count(*) from %1.sqlite_master").arg(schema)))
+            return;
+    }
+    q.finish();
+    if (!dir.entryList({QStringLiteral("*-journal")}, QDir::Files).isEmpty())
+        return;
+    for (const QString& name : superJournals)
+        QFile::remove(dir.filePath(name));
 }
 
 void ShopDb::close()

@@ -35,6 +35,8 @@ public:
     bool inTransaction(const std::function<bool(QString* error)>& work, QString* error = nullptr);
 
 private:
+    void removeStaleSuperJournals(const QSqlDatabase& db) const;
+
     QString m_name;
     QString m_folder;
     int m_depth = 0;

@@ -703,6 +703,13 @@ void TestDataModule::passwordsAreStoredProtected()
     QVERIFY(key.exists());
     QCOMPARE(key.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
              QFile::Permissions());
+    // a key made readable for others is tightened before it is used again
+    QVERIFY(QFile::setPermissions(key.filePath(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QCOMPARE(dm.shopPassword(QStringLiteral("ftp_passwort")), QStringLiteral("alt;geheim'"));
+    QCOMPARE(QFileInfo(key.filePath()).permissions() &
+                 (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+             QFile::Permissions());
     // another user's key cannot open it, and the message does not show the value
     QTemporaryDir otherKeys;
     qputenv("LADORA_KEY_DIR", otherKeys.path().toLocal8Bit());
@@ -785,6 +792,11 @@ void TestDataModule::killedDuringSaveLeavesConsistentDatabase()
                     {QStringLiteral("--crash-save"), db, QString::number(id), QString::number(step)});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitCode(), 9);
+        // a save killed at the wrong moment leaves a super-journal no journal points to
+        QFile stale(QDir(db).filePath(QStringLiteral("shop.db-mj5F3A2C1B0")));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write(QDir(db).filePath(QStringLiteral("produkt.db-journal")).toUtf8() + '\0');
+        stale.close();
         TDM dm;
         dm.setDatabaseFolder(db);
         // everything as it was: old name, the one old variant, no properties
@@ -792,6 +804,8 @@ void TestDataModule::killedDuringSaveLeavesConsistentDatabase()
                  QStringLiteral("alt"));
         QCOMPARE(count(dm, QStringLiteral("select count(*) from preis")), 1);
         QCOMPARE(count(dm, QStringLiteral("select count(*) from eigenschaft")), 0);
+        QCOMPARE(QDir(db).entryList({QStringLiteral("*-mj*"), QStringLiteral("*-journal")}, QDir::Files),
+                 QStringList());
     }
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
