@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace ladora {
 
@@ -74,8 +75,8 @@ void ShopDb::removeStaleSuperJournals(const QSqlDatabase& db) const
     const QStringList superJournals = dir.entryList({mainFile + QStringLiteral("-mj*")}, QDir::Files);
     if (superJournals.isEmpty())
         return;
-    // a first read of each table rolls its hot journal back; a super-journal no journal points to
-    // any more is left over from a save that was killed
+    // a first read of each table rolls its hot journal back; a super-journal no journal names any
+    // more is left over from a save that was killed
     QSqlQuery q(db);
     for (const QString& table : shopTableNames()) {
         const QString schema = table == QLatin1String(kMainTable) ? QStringLiteral("main") : table;
@@ -83,10 +84,18 @@ void ShopDb::removeStaleSuperJournals(const QSqlDatabase& db) const
             return;
     }
     q.finish();
-    if (!dir.entryList({QStringLiteral("*-journal")}, QDir::Files).isEmpty())
-        return;
-    for (const QString& name : superJournals)
-        QFile::remove(dir.filePath(name));
+    QList<QByteArray> journals;
+    for (const QString& name : dir.entryList({QStringLiteral("*-journal")}, QDir::Files)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return; // cannot tell: keep them all
+        journals << f.readAll();
+    }
+    for (const QString& name : superJournals) {
+        const QByteArray key = name.toUtf8();
+        if (std::none_of(journals.cbegin(), journals.cend(), [&key](const QByteArray& j) { return j.contains(key); }))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 void ShopDb::close()

@@ -54,7 +54,11 @@ public:
 
     const QList<ShopLine>& lines() const { return m_lines; }
     void setLines(const QList<ShopLine>& lines) { m_lines = lines; }
-    void clear() { m_lines.clear(); }
+    void clear()
+    {
+        m_lines.clear();
+        m_damaged = false;
+    }
 
     // Number of the first live line with that name (any case) as text; empty when none.
     QString folderName(const QString& name) const;

@@ -848,9 +848,9 @@ private slots:
         TShopEditStringForm::setNextText(QStringLiteral("Signalbeet"));
         w->action("ActionNewMainCategory")->trigger();
         QVERIFY(nodeByCaption(*w, "Signalbeet"));
-        QuitSignals signals;
-        QVERIFY(signals.installed());
-        connect(&signals, &QuitSignals::quitRequested, w.get(), &TShopExplorerForm::quitFromOutside);
+        QuitSignals quitSignals;
+        QVERIFY(quitSignals.installed());
+        connect(&quitSignals, &QuitSignals::quitRequested, w.get(), &TShopExplorerForm::quitFromOutside);
         std::optional<FlagScope> command;
         if (commandRunning)
             command.emplace(explorerFlags().commandGuard);

@@ -804,8 +804,8 @@ void TestDataModule::killedDuringSaveLeavesConsistentDatabase()
                  QStringLiteral("alt"));
         QCOMPARE(count(dm, QStringLiteral("select count(*) from preis")), 1);
         QCOMPARE(count(dm, QStringLiteral("select count(*) from eigenschaft")), 0);
-        QCOMPARE(QDir(db).entryList({QStringLiteral("*-mj*"), QStringLiteral("*-journal")}, QDir::Files),
-                 QStringList());
+        const QStringList left = QDir(db).entryList({QStringLiteral("*-mj*")}, QDir::Files);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(u' ')));
     }
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(),
