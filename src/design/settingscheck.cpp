@@ -49,8 +49,11 @@ QString existing(const QString& folder, const QString& name)
 
 bool setAside(const QString& path, QString* error)
 {
-    const QString aside =
+    const QString stamp =
         path + QStringLiteral(".defekt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stamp + QLatin1Char('-') + QString::number(n);
     if (QFile::rename(path, aside))
         return true;
     *error = QStringLiteral("Die Datei %1 kann nicht umbenannt werden.").arg(QDir::toNativeSeparators(path));

@@ -242,8 +242,11 @@ bool ShopRegister::replaceDamaged(const QList<ShopLine>& lines, QString* error)
 {
     const QString file = registerFile();
     // kept for whoever wants to look at it; a later damage gets a file of its own
-    const QString aside =
+    const QString stamp =
         file + QStringLiteral(".defekt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stamp + QLatin1Char('-') + QString::number(n);
     if (QFileInfo::exists(file) && !QFile::rename(file, aside)) {
         if (error)
             *error = QStringLiteral("Datei %1 kann nicht nach %2 umbenannt werden.")
