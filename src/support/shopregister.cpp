@@ -109,7 +109,7 @@ bool ShopRegister::decode(const QByteArray& bytes, QList<ShopLine>* lines)
     return !lines->isEmpty();
 }
 
-bool ShopRegister::load(QString* error)
+bool ShopRegister::load(QString* error, bool learn)
 {
     const QString file = registerFile();
     if (!QFileInfo::exists(file)) {
@@ -145,7 +145,7 @@ bool ShopRegister::load(QString* error)
             if (folderExists(line.number)) {
                 kept.append(line);
                 // older shops learn their name, so the register can be rebuilt from the folders
-                if (readNameFile(line.number) != line.name)
+                if (learn && readNameFile(line.number) != line.name)
                     writeShopNameFile(line.number, line.name);
             }
         } else {
@@ -155,7 +155,7 @@ bool ShopRegister::load(QString* error)
         }
     }
     m_lines = kept;
-    if (kept.size() == lines.size() && QFileInfo::exists(registerBackupFile()))
+    if (kept.size() == lines.size() && (!learn || QFileInfo::exists(registerBackupFile())))
         return true;
     if (!save(error)) {
         appState().fatalError = true;

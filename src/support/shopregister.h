@@ -31,8 +31,10 @@ public:
     // nothing while the fatal-error flag is set. On a read or write error: false, the message, and the
     // fatal-error flag set; the caller shows the message and ends the program. A file that does not
     // decode to register lines is left as it is: false, damaged() and the message naming the file;
-    // the register stays empty and refuses to save until it is restored or rebuilt.
-    bool load(QString* error = nullptr);
+    // the register stays empty and refuses to save until it is restored or rebuilt. With learn set,
+    // shop folders learn their names and the copy is written if missing; the upgrade program reads
+    // without leaving either behind.
+    bool load(QString* error = nullptr, bool learn = true);
     // Writes the copy beside the file first, then the file, both enciphered and atomically, so one
     // of them is always whole; an empty list deletes both. Never throws.
     bool save(QString* error = nullptr) const;

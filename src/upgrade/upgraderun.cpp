@@ -23,7 +23,7 @@ bool UpgradeRun::prepare(QString* error)
 {
     m_shops.clear();
     m_designs.clear();
-    if (!shopRegister().load(error))
+    if (!shopRegister().load(error, false))
         return false;
     for (const ShopLine& line : shopRegister().lines())
         if (!m_settings.request.shopGiven || line.number == m_settings.request.shopNumber)
