@@ -173,6 +173,7 @@ private:
     enum WriteOutcome { Written, ChunkFailed, CommitFailed };
     int write(ImportChunk& chunk, bool commit, QString* error);
     bool readIds(QString* error);
+    void bindCall(SqliteStatement& q, const ImportChunk& chunk, size_t call, int first);
     void undo(ImportChunk& chunk);
     void setKey(ImportChunk& chunk, IndexId index, std::string_view key, qint64 value);
     KeyIndex& index(IndexId id) { return id == Seen ? m_seen : id == Variants ? m_variants : m_orderOwners; }
@@ -202,6 +203,17 @@ private:
 
     SqliteStatement m_begin, m_commit, m_savepoint, m_release, m_rollback;
     std::vector<std::unique_ptr<SqliteStatement>> m_statements; // by ImportChunk::Statement
+    // The inserts of kRowsPerInsert rows at once; a chunk's inserts into one table run after its other
+    // statements (rows of different products never share a row of any table, and every new row's id
+    // is given, so the order between the tables does not matter).
+    static constexpr int kRowsPerInsert = 32;
+    struct MultiInsert
+    {
+        std::unique_ptr<SqliteStatement> statement;
+        int params = 0;
+        std::vector<size_t> calls; // waiting, of the chunk being written
+    };
+    MultiInsert m_multi[ImportChunk::StatementCount];
     std::vector<Slot*> m_productColumns; // bound in this order after ArtikelNr and Produktbezeichnung
     std::vector<Slot*> m_priceColumns;   // bound after produkt_id, BestellNr and Betrag
     Slot* m_content[4] = {};             // Inhalt, Einheit, Bezugsmenge, Bezugseinheit
@@ -303,8 +315,9 @@ bool ProductImport::Run::prepareStatements(QString* error)
         marks += ",?";
         sets += ',' + QByteArray(s->target->column) + "=?";
     }
-    const QByteArray insertProduct = "insert into produkt (" + columns +
-                                     ",Umsatzsteuer_Id,Datum,Sichtbar_Detail,Sichtbar) values (" + marks + ",?,?,?,1)";
+    const QByteArray insertProduct =
+        "insert into produkt (" + columns + ",Umsatzsteuer_Id,Datum,Sichtbar_Detail,Sichtbar) values ";
+    const QByteArray productValues = "(" + marks + ",?,?,?,1)";
     const QByteArray updateProduct = "update produkt set " + sets +
                                      (m_vat->used ? ",Umsatzsteuer_Id=?" : ",Umsatzsteuer_Id=Umsatzsteuer_Id") +
                                      " where id=?";
@@ -321,20 +334,35 @@ bool ProductImport::Run::prepareStatements(QString* error)
         priceMarks += ",?,?,?,?";
         priceSets += ",Inhalt=?,Einheit=?,Bezugsmenge=?,Bezugseinheit=?";
     }
-    const QByteArray insertPrice = "insert into preis (" + priceColumns + ") values (" + priceMarks + ")";
+    const QByteArray insertPrice = "insert into preis (" + priceColumns + ") values ";
+    const QByteArray priceValues = "(" + priceMarks + ")";
+    const QByteArray insertLink = "insert into zuordnung (kategorie_id,produkt_id) values ";
+    const QByteArray linkValues = "(?,?)";
+    // The inserts also as statements of many rows: one statement costs about as much as one row.
+    const auto many = [&](ImportChunk::Statement s, const QByteArray& insert, const QByteArray& values) {
+        QByteArray sql = insert + values;
+        for (int i = 1; i < kRowsPerInsert; ++i)
+            sql += ',' + values;
+        m_multi[s].params = int(values.count('?'));
+        m_multi[s].statement = std::make_unique<SqliteStatement>(m_db);
+        return m_multi[s].statement->exec(sql.constData(), error);
+    };
     const QByteArray updatePrice = "update preis set " + priceSets + " where id=?";
     auto& st = m_statements;
     return m_begin.exec("begin immediate", error) && m_commit.exec("commit", error) &&
            m_savepoint.exec("savepoint importrows", error) && m_release.exec("release importrows", error) &&
            m_rollback.exec("rollback to importrows", error) &&
            st[ImportChunk::InsertVat]->exec("insert into ust (id,Bezeichnung,Wert,Spezial) values (?,?,?,0)", error) &&
-           st[ImportChunk::InsertProduct]->exec(insertProduct.constData(), error) &&
+           st[ImportChunk::InsertProduct]->exec((insertProduct + productValues).constData(), error) &&
            st[ImportChunk::UpdateProduct]->exec(updateProduct.constData(), error) &&
            st[ImportChunk::DeletePrice]->exec("delete from preis where id=?", error) &&
            st[ImportChunk::DeleteProperty]->exec("delete from eigenschaft where id=?", error) &&
-           st[ImportChunk::InsertPrice]->exec(insertPrice.constData(), error) &&
+           st[ImportChunk::InsertPrice]->exec((insertPrice + priceValues).constData(), error) &&
            st[ImportChunk::UpdatePrice]->exec(updatePrice.constData(), error) &&
-           st[ImportChunk::InsertLink]->exec("insert into zuordnung (kategorie_id,produkt_id) values (?,?)", error);
+           st[ImportChunk::InsertLink]->exec((insertLink + linkValues).constData(), error) &&
+           many(ImportChunk::InsertProduct, insertProduct, productValues) &&
+           many(ImportChunk::InsertPrice, insertPrice, priceValues) &&
+           many(ImportChunk::InsertLink, insertLink, linkValues);
 }
 
 bool ProductImport::Run::loadIndexes(QString* error)
@@ -725,35 +753,61 @@ bool ProductImport::Run::gatherRow(int row, ImportChunk& chunk, QString* error)
     return true;
 }
 
+void ProductImport::Run::bindCall(SqliteStatement& q, const ImportChunk& chunk, size_t call, int first)
+{
+    const size_t from = chunk.calls[call].firstParam;
+    for (size_t p = from, end = chunk.paramsEnd(call); p < end; ++p) {
+        const ImportChunk::Param& v = chunk.params[p];
+        const int i = first + int(p - from);
+        if (v.kind == ImportChunk::Param::Int)
+            q.bindInt(i, v.integer);
+        else if (v.kind == ImportChunk::Param::Double)
+            q.bindDouble(i, v.number);
+        else
+            q.bindTextKept(i, chunk.textAt(v.offset, v.length));
+    }
+}
+
 int ProductImport::Run::write(ImportChunk& chunk, bool commit, QString* error)
 {
     if (!chunk.calls.empty()) {
+        const auto fail = [&] {
+            m_rollback.run();
+            m_release.run();
+            for (MultiInsert& m : m_multi)
+                m.calls.clear();
+            return ChunkFailed;
+        };
         if (!exec(m_savepoint, error))
             return ChunkFailed;
         for (size_t c = 0; c < chunk.calls.size(); ++c) {
-            const ImportChunk::Call& call = chunk.calls[c];
-            SqliteStatement& q = *m_statements[call.statement];
-            for (size_t p = call.firstParam, end = chunk.paramsEnd(c); p < end; ++p) {
-                const ImportChunk::Param& v = chunk.params[p];
-                const int i = int(p - call.firstParam) + 1;
-                if (v.kind == ImportChunk::Param::Int)
-                    q.bindInt(i, v.integer);
-                else if (v.kind == ImportChunk::Param::Double)
-                    q.bindDouble(i, v.number);
-                else
-                    q.bindTextKept(i, chunk.textAt(v.offset, v.length));
+            const ImportChunk::Statement statement = chunk.calls[c].statement;
+            if (m_multi[statement].statement) {
+                m_multi[statement].calls.push_back(c);
+                continue;
             }
-            if (!exec(q, error)) {
-                m_rollback.run();
-                m_release.run();
-                return ChunkFailed;
+            bindCall(*m_statements[statement], chunk, c, 1);
+            if (!exec(*m_statements[statement], error))
+                return fail();
+        }
+        for (int statement = 0; statement < ImportChunk::StatementCount; ++statement) {
+            MultiInsert& m = m_multi[statement];
+            size_t i = 0;
+            for (; m.calls.size() - i >= size_t(kRowsPerInsert); i += kRowsPerInsert) {
+                for (int j = 0; j < kRowsPerInsert; ++j)
+                    bindCall(*m.statement, chunk, m.calls[i + size_t(j)], j * m.params + 1);
+                if (!exec(*m.statement, error))
+                    return fail();
             }
+            for (; i < m.calls.size(); ++i) {
+                bindCall(*m_statements[statement], chunk, m.calls[i], 1);
+                if (!exec(*m_statements[statement], error))
+                    return fail();
+            }
+            m.calls.clear();
         }
-        if (!exec(m_release, error)) {
-            m_rollback.run();
-            m_release.run();
-            return ChunkFailed;
-        }
+        if (!exec(m_release, error))
+            return fail();
     }
     if (commit && (!exec(m_commit, error) || !exec(m_begin, error)))
         return CommitFailed;

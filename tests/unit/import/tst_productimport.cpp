@@ -331,6 +331,26 @@ void TestProductImport::failedRowLeavesNothingHalfWritten()
         QCOMPARE(r.end, goOn ? ImportEnd::Completed : ImportEnd::Stopped);
         QCOMPARE(r.failedRow, 1);
     }
+    // enough rows for inserts of many rows at once: they are taken back as well, and only the refused row is missing
+    Shop shop;
+    QVERIFY(shop.open());
+    QVERIFY(shop.exec(QStringLiteral("create trigger preis.refuse before insert on preis when "
+                                     "new.Betrag=2 begin select raise(abort,'verweigert'); end")));
+    QByteArray csv;
+    for (int i = 1; i <= 70; ++i)
+        csv += QStringLiteral("A%1;B%1;Hut;;%2\n").arg(i).arg(i == 45 ? 2 : 1).toUtf8();
+    Observer observer;
+    observer.answers = {true};
+    ImportOptions options;
+    options.batchRows = 1000;
+    const ImportResult r = importBytes(shop, csv, QString::fromLatin1(kFields), options, 4, &observer);
+    QCOMPARE(observer.messages.size(), 1);
+    QCOMPARE(r.failedRow, 44);
+    QCOMPARE(r.stats.written, 69);
+    QCOMPARE(shop.rows(QStringLiteral("select count(*),max(id)-min(id)+1,sum(ArtikelNr='A45') from produkt")),
+             QStringList{"69|69|0"});
+    QCOMPARE(shop.rows(QStringLiteral("select count(*),count(distinct produkt_id) from preis")), QStringList{"69|69"});
+    QCOMPARE(shop.rows(QStringLiteral("select count(*) from zuordnung")), QStringList{"69"});
 }
 
 void TestProductImport::pictures()
