@@ -114,8 +114,12 @@ bool ShopRegister::load(QString* error, bool learn)
     const QString file = registerFile();
     if (!QFileInfo::exists(file)) {
         m_lines.clear();
-        m_damaged = false;
-        return true;
+        // shops but no register: it was lost, and an empty one would hide them and hand out their numbers
+        m_damaged = learn && (QFileInfo::exists(registerBackupFile()) || !linesFromFolders().isEmpty());
+        if (m_damaged && error)
+            *error = QStringLiteral("Das Shopregister %1 fehlt, obwohl Shops vorhanden sind.")
+                         .arg(QDir::toNativeSeparators(file));
+        return !m_damaged;
     }
     if (appState().fatalError)
         return true;

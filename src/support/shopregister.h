@@ -30,7 +30,8 @@ public:
     // list is written back (an empty one deletes the file). A missing file is an empty register. Does
     // nothing while the fatal-error flag is set. On a read or write error: false, the message, and the
     // fatal-error flag set; the caller shows the message and ends the program. A file that does not
-    // decode to register lines is left as it is: false, damaged() and the message naming the file;
+    // decode to register lines, or a missing one while shop folders or its copy exist, is left as
+    // it is: false, damaged() and the message naming the file;
     // the register stays empty and refuses to save until it is restored or rebuilt. With learn set,
     // shop folders learn their names and the copy is written if missing; the upgrade program reads
     // without leaving either behind.

@@ -118,9 +118,10 @@ void TestStartDialogs::startDialogRadioRules()
     QFETCH(QStringList, lines);
     QFETCH(bool, openEnabled);
     Installation inst;
-    inst.makeShopFolder(1);
-    if (!lines.isEmpty())
+    if (!lines.isEmpty()) {
+        inst.makeShopFolder(1);
         inst.writeRegister(lines);
+    }
     QVERIFY(shopRegister().load());
     TShopTypForm form;
     QCOMPARE(form.windowTitle(), QString("www.ladora-shop.de V2.11"));

@@ -381,7 +381,7 @@ private slots:
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("said");
         QTest::newRow("register missing") << "missing"
-                                          << "ist im Shopregister";
+                                          << "fehlt, obwohl Shops vorhanden sind";
         QTest::newRow("register damaged") << "damaged"
                                           << "Das Shopregister";
         QTest::newRow("shop folder missing") << "folder"

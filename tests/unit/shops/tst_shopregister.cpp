@@ -27,6 +27,7 @@ private slots:
     void damagedRegisterKeepsEveryShop();
     void damagedRegisterRebuiltOrRestored();
     void newShopTakesFreeFolder();
+    void lostRegisterWithShopsIsDamage();
     void unreadableRegisterIsFatal();
     void createCopiesAnotherShop();
     void createRefusesMissingTemplate();
@@ -355,6 +356,35 @@ void TestShopRegister::newShopTakesFreeFolder()
     QCOMPARE(fileBytes(inst.shop(3) + "/shopname.txt"), QByteArray("Neu\n"));
     // an older shop learns its name at the next load
     QCOMPARE(fileBytes(inst.shop(1) + "/shopname.txt"), QByteArray("Eins\n"));
+}
+
+// A deleted register must not make the shops beside it look absent: that is how a new shop used to
+// take over folder 1.
+void TestShopRegister::lostRegisterWithShopsIsDamage()
+{
+    Installation inst;
+    QVERIFY(createShop("Eins", QString()));
+    QVERIFY(createShop("Zwei", QString()));
+    QVERIFY(QFile::remove(registerFile()));
+    QString error;
+    QVERIFY(!shopRegister().load(&error));
+    QVERIFY(shopRegister().damaged());
+    QVERIFY2(error.contains(QDir::toNativeSeparators(registerFile())), qPrintable(error));
+    QVERIFY(!createShop("Neu", QString()));
+    QVERIFY(shopRegister().restoreBackup());
+    QCOMPARE(shopRegister().liveShops(), (QStringList{"Eins", "Zwei"}));
+
+    // without the copy the folders still tell
+    QVERIFY(QFile::remove(registerFile()));
+    QVERIFY(QFile::remove(registerBackupFile()));
+    QVERIFY(!shopRegister().load());
+    QVERIFY(shopRegister().rebuildFromFolders());
+    QCOMPARE(inst.registerText(), QString("1;Eins\r\n2;Zwei\r\n"));
+
+    // the upgrade program only reads, and a fresh installation has nothing to lose
+    QVERIFY(QFile::remove(registerFile()));
+    QVERIFY(shopRegister().load(nullptr, false));
+    QVERIFY(shopRegister().lines().isEmpty());
 }
 
 void TestShopRegister::unreadableRegisterIsFatal()
