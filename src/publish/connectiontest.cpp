@@ -438,8 +438,9 @@ bool FtpPublisher::writeTestFile(const QString& absoluteFolder)
     return ok;
 }
 
-// A test cut between writing and removing its file leaves it behind. Only files of the test's own
-// name and exact content go.
+// A test cut between writing and removing its file leaves it behind, whole or, when the cut came
+// during its transfer, empty or with its first bytes. Only files of the test's own name holding such
+// content go.
 void FtpPublisher::removeLeftoverTestFiles(const QString& absoluteFolder)
 {
     static const QRegularExpression testName(QStringLiteral("^[0-9]{10,16}\\.txt$"));
@@ -448,13 +449,14 @@ void FtpPublisher::removeLeftoverTestFiles(const QString& absoluteFolder)
     if (!listed.positive())
         return;
     m_remote.insert(absoluteFolder, files);
-    const qint64 size = qstrlen(kTestContent);
+    const QByteArray testContent(kTestContent);
     for (auto it = files.cbegin(); it != files.cend() && !cancelled(); ++it) {
-        if (it.value() != size || !testName.match(it.key()).hasMatch())
+        if (it.value() < 0 || it.value() > testContent.size() || !testName.match(it.key()).hasMatch())
             continue;
         QByteArray content;
-        const FtpReply read = m_session.retrieve(absoluteFolder + it.key(), &content, size + 1);
-        if (read.transportOk() && content == kTestContent && m_session.deleteFile(absoluteFolder + it.key()).positive())
+        const FtpReply read = m_session.retrieve(absoluteFolder + it.key(), &content, testContent.size() + 1);
+        if (read.transportOk() && content.size() == it.value() && testContent.startsWith(content) &&
+            m_session.deleteFile(absoluteFolder + it.key()).positive())
             m_remote[absoluteFolder].remove(it.key());
     }
 }

@@ -158,9 +158,26 @@ protected:
         return ok;
     }
 
-    bool remoteEqualsExport(const QString& remote)
+    bool remoteEqualsExport(const QString& remote) { return remoteDifference(remote).isEmpty(); }
+
+    // The files in which the server's folder and the export differ, with their sizes; empty when equal.
+    QByteArray remoteDifference(const QString& remote)
     {
-        return tree(m_ftpRoot + QLatin1Char('/') + remote, false) == tree(m_export, true);
+        const QMap<QString, QByteArray> server = tree(m_ftpRoot + QLatin1Char('/') + remote, false);
+        const QMap<QString, QByteArray> local = tree(m_export, true);
+        QByteArray out;
+        QStringList names = server.keys() + local.keys();
+        names.removeDuplicates();
+        for (const QString& name : std::as_const(names)) {
+            const auto s = server.constFind(name);
+            const auto l = local.constFind(name);
+            if (s != server.cend() && l != local.cend() && *s == *l)
+                continue;
+            out += ' ' + name.toUtf8() + " (server " +
+                   (s == server.cend() ? QByteArray("-") : QByteArray::number(s->size())) + ", export " +
+                   (l == local.cend() ? QByteArray("-") : QByteArray::number(l->size())) + ')';
+        }
+        return out;
     }
 
     // Every file with a mirror copy is on the server as it was sent.

@@ -5,8 +5,7 @@
 #include "publishfixture.h"
 
 #include "../../common/cutproxy.h"
-
-#include <QRandomGenerator>
+#include "../../common/testseed.h"
 
 using namespace ladora;
 using namespace ladora::test;
@@ -78,17 +77,17 @@ private slots:
         QFETCH(bool, reset);
         QFETCH(int, cuts);
         QVERIFY(m_servers->start(m_ftpRoot, kUser, kPassword));
-        const quint32 seed = QRandomGenerator::global()->generate();
+        const quint32 seed = testSeed();
         const int after = 20000 + int(seed % 200000);
         CutProxy proxy;
         QVERIFY(proxy.start(m_servers->ftpPort, {Cut::Kind::Data, 1, after, reset, true, cuts}));
         FtpAccount a = viaProxy(proxy);
         a.connections = 1;
         const bool ok = publishWith(a);
-        QVERIFY2(mirrorCopiesAreOnServer(QStringLiteral("shop")), qPrintable(QString::number(seed)));
+        QVERIFY2(mirrorCopiesAreOnServer(QStringLiteral("shop")), seedNote(seed).constData());
         if (cuts == 1) {
-            QVERIFY2(ok, qPrintable(Messages::last().text));
-            QVERIFY(remoteEqualsExport(QStringLiteral("shop")));
+            QVERIFY2(ok, qPrintable(seedNote(seed) + ' ' + Messages::last().text));
+            QVERIFY2(remoteEqualsExport(QStringLiteral("shop")), seedNote(seed).constData());
             return;
         }
         QVERIFY(!ok);
@@ -121,9 +120,9 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, reset);
         QVERIFY(m_servers->start(m_ftpRoot, kUser, kPassword));
-        const quint32 seed = QRandomGenerator::global()->generate();
+        const quint32 seed = testSeed();
         QRandomGenerator random(seed);
-        const QByteArray context = "seed " + QByteArray::number(seed);
+        const QByteArray context = seedNote(seed);
         for (int round = 0; round < 2; ++round) {
             const bool control = Cut::Kind(kind) == Cut::Kind::Control;
             const int after = control ? 200 + int(random.bounded(3000)) : 1000 + int(random.bounded(200000));
@@ -136,7 +135,8 @@ private slots:
             QVERIFY2(mirrorCopiesAreOnServer(QStringLiteral("shop")), context.constData());
         }
         QVERIFY2(publishWith(account()), context.constData());
-        QVERIFY2(remoteEqualsExport(QStringLiteral("shop")), context.constData());
+        const QByteArray difference = remoteDifference(QStringLiteral("shop"));
+        QVERIFY2(difference.isEmpty(), (context + difference).constData());
     }
 
     // A copy damaged on the server (by an older version, or by anyone) is sent again although the
@@ -186,13 +186,18 @@ private slots:
         QVERIFY(m_servers->start(m_ftpRoot, kUser, kPassword));
         const QString shop = m_ftpRoot + QStringLiteral("/shop/");
         writeFile(shop + QStringLiteral("1765800000000.txt"), "UploadTestFile");
+        // A test cut while its file was on the way leaves the file empty or with its first bytes.
+        writeFile(shop + QStringLiteral("1765800000002.txt"), QByteArray());
+        writeFile(shop + QStringLiteral("1765800000003.txt"), "Upload");
         writeFile(shop + QStringLiteral("1765800000001.txt"), "Eigene Datei!!"); // same size, other text
+        writeFile(shop + QStringLiteral("1765800000004.txt"), "Uplink");
         writeFile(shop + QStringLiteral("notiz.txt"), "UploadTestFile");
         FtpPublisher p(account());
         p.setTimeouts(shortTimeouts());
         QVERIFY(p.testConnection());
         QCOMPARE(QDir(shop).entryList(QDir::Files, QDir::Name),
-                 QStringList({QStringLiteral("1765800000001.txt"), QStringLiteral("notiz.txt")}));
+                 QStringList({QStringLiteral("1765800000001.txt"), QStringLiteral("1765800000004.txt"),
+                              QStringLiteral("notiz.txt")}));
     }
 
     void remoteFolderRefused_data()

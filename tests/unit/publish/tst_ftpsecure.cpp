@@ -5,6 +5,7 @@
 #include "publishfixture.h"
 
 #include "../../common/cutproxy.h"
+#include "../../common/testseed.h"
 #include "publish/peeridentity.h"
 
 #include <QRandomGenerator>
@@ -195,9 +196,9 @@ private slots:
         QVERIFY(startServer(protocol, QStringLiteral("a")));
         const FtpAccount accepted = acceptedAccount(protocol);
         QVERIFY(!trustedPin(accepted).isEmpty());
-        const quint32 seed = QRandomGenerator::global()->generate();
+        const quint32 seed = testSeed();
         QRandomGenerator random(seed);
-        const QByteArray context = "seed " + QByteArray::number(seed);
+        const QByteArray context = seedNote(seed);
         // FTPS: the control connection (data goes around the proxy); SFTP: its only connection.
         const int after =
             protocol == FtpProtocol::Ftps ? 3000 + int(random.bounded(12000)) : 20000 + int(random.bounded(400000));
