@@ -2,6 +2,7 @@
 #include "design/renderfill.h"
 #include "design/renderplaces.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -74,6 +75,8 @@ QString fillGeneratorLine(const QString& text);
 QString removeEinblendenRules(const QString& text);
 // Trims every line, drops empty lines and "// " / "///" comment lines (not "// -->"), joins with LF.
 QString stripCommentLines(const QString& text);
+// stripCommentLines() and toWin1252() in one pass: the bytes of a page for its file.
+QByteArray stripCommentLinesToWin1252(QStringView text);
 
 // Attribute makers; each result starts with one blank unless empty.
 QString bgColorAttribute(const QString& value);

@@ -3,9 +3,15 @@
 #include "design/presentationstyle.h"
 #include "design/render.h"
 
+#include "support/win1252.h"
+
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace ladora {
 
@@ -327,27 +333,55 @@ QString removeEinblendenRules(const QString& text)
 
 namespace {
 
-// Position of the next CR or LF from from on, n when there is none. Four characters are tested at
-// a time for a value below 14; only such groups are looked at one by one.
+// Position of the next CR or LF from from on, n when there is none, eight characters at a time.
 qsizetype nextLineEnd(const char16_t* p, qsizetype from, qsizetype n)
 {
-    constexpr std::uint64_t kOnes = 0x0001000100010001ULL;
-    constexpr std::uint64_t kHigh = 0x8000800080008000ULL;
     qsizetype i = from;
-    for (;;) {
-        while (i + 4 <= n) {
-            std::uint64_t four;
-            std::memcpy(&four, p + i, sizeof four);
-            if (((four - kOnes * 14) & ~four & kHigh) != 0)
-                break;
-            i += 4;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned mask =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(eight, cr), _mm_cmpeq_epi16(eight, lf))));
+        if (mask != 0)
+            return i + (std::countr_zero(mask) >> 1);
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == u'\r' || p[i] == u'\n')
+            return i;
+    return n;
+}
+
+// Calls keep(line, first) for every line stripCommentLines() keeps, trimmed. Every page of a run
+// passes through here on the writer's thread, so the tests are written out instead of calling Qt's.
+template <typename Keep> void forEachKeptLine(QStringView text, Keep keep)
+{
+    const qsizetype n = text.size();
+    const char16_t* src = text.utf16();
+    bool first = true;
+    qsizetype start = 0;
+    while (start <= n) {
+        const qsizetype end = nextLineEnd(src, start, n);
+        qsizetype b = start;
+        qsizetype e = end;
+        while (b < e && QChar::isSpace(src[b]))
+            ++b;
+        while (e > b && QChar::isSpace(src[e - 1]))
+            --e;
+        const char16_t* l = src + b;
+        const qsizetype len = e - b;
+        bool drop = len == 0;
+        if (len >= 3 && l[0] == u'/' && l[1] == u'/')
+            drop = l[2] == u'/' || (l[2] == u' ' && !(len >= 6 && l[3] == u'-' && l[4] == u'-' && l[5] == u'>'));
+        if (!drop) {
+            keep(QStringView(l, len), first);
+            first = false;
         }
-        const qsizetype stop = std::min(n, i + 4);
-        for (; i < stop; ++i)
-            if (p[i] == u'\r' || p[i] == u'\n')
-                return i;
-        if (i >= n)
-            return n;
+        if (end >= n)
+            break;
+        start = end + ((src[end] == u'\r' && end + 1 < n && src[end + 1] == u'\n') ? 2 : 1);
     }
 }
 
@@ -355,30 +389,31 @@ qsizetype nextLineEnd(const char16_t* p, qsizetype from, qsizetype n)
 
 QString stripCommentLines(const QString& text)
 {
-    const qsizetype n = text.size();
     // Every kept line is at most as long as the line and its line end: the result fits in n.
-    QString out(n, Qt::Uninitialized);
+    QString out(text.size(), Qt::Uninitialized);
     char16_t* dst = reinterpret_cast<char16_t*>(out.data());
     qsizetype size = 0;
-    const char16_t* src = reinterpret_cast<const char16_t*>(text.constData());
-    bool first = true;
-    qsizetype start = 0;
-    while (start <= n) {
-        const qsizetype end = nextLineEnd(src, start, n);
-        const QStringView line = QStringView(src + start, end - start).trimmed();
-        const bool drop =
-            line.isEmpty() || line.startsWith(u"///") || (line.startsWith(u"// ") && !line.startsWith(u"// -->"));
-        if (!drop) {
-            if (!first)
-                dst[size++] = u'\n';
-            std::memcpy(dst + size, line.utf16(), std::size_t(line.size()) * sizeof(char16_t));
-            size += line.size();
-            first = false;
-        }
-        if (end >= n)
-            break;
-        start = end + ((src[end] == u'\r' && end + 1 < n && src[end + 1] == u'\n') ? 2 : 1);
-    }
+    forEachKeptLine(text, [&](QStringView line, bool first) {
+        if (!first)
+            dst[size++] = u'\n';
+        std::memcpy(dst + size, line.utf16(), std::size_t(line.size()) * sizeof(char16_t));
+        size += line.size();
+    });
+    out.truncate(size);
+    return out;
+}
+
+QByteArray stripCommentLinesToWin1252(QStringView text)
+{
+    // A character becomes at most one byte: the result fits in the text's length.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* dst = out.data();
+    qsizetype size = 0;
+    forEachKeptLine(text, [&](QStringView line, bool first) {
+        if (!first)
+            dst[size++] = '\n';
+        size += toWin1252(line, dst + size);
+    });
     out.truncate(size);
     return out;
 }

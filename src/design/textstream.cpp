@@ -204,6 +204,7 @@ const QStringView kListTags[] = {u"<ul>", u"</ul>", u"<li>", u"</li>", u"<dt>", 
 
 void ListNestingStep::put(QStringView piece)
 {
+    m_out.clear();
     QString joined;
     if (!m_held.isEmpty()) {
         joined = m_held;
@@ -236,7 +237,7 @@ void ListNestingStep::put(QStringView piece)
             const QStringView text = piece.mid(from, at - from);
             if (!text.trimmed().isEmpty())
                 flushEnd();
-            m_next.put(text);
+            m_out.append(text);
         }
         tag(found);
         at += found.size();
@@ -247,14 +248,17 @@ void ListNestingStep::put(QStringView piece)
         const QStringView text = piece.mid(from, end - from);
         if (!text.trimmed().isEmpty())
             flushEnd();
-        m_next.put(text);
+        m_out.append(text);
     }
+    // One piece on for each piece in: the steps after this one pay per piece, not per character.
+    if (!m_out.isEmpty())
+        m_next.put(m_out);
 }
 
 void ListNestingStep::flushEnd()
 {
     if (m_endHeld) {
-        m_next.put(u"</li>");
+        m_out.append(u"</li>");
         m_endHeld = false;
     }
 }
@@ -263,7 +267,7 @@ void ListNestingStep::tag(QStringView t)
 {
     if (t == u"<li>" || t == u"<dt>") {
         flushEnd();
-        m_next.put(u"<li>");
+        m_out.append(u"<li>");
         if (!m_lists.isEmpty())
             m_lists.last().entryOpen = true;
     } else if (t == u"</li>" || t == u"</dt>") {
@@ -277,20 +281,20 @@ void ListNestingStep::tag(QStringView t)
             m_endHeld = false; // the entry before stays open around this list
             list.closesEntry = true;
         } else if (!m_lists.isEmpty() && !m_lists.last().entryOpen) {
-            m_next.put(u"<li>");
+            m_out.append(u"<li>");
             list.closesEntry = true;
         }
         if (!m_lists.isEmpty())
             m_lists.last().entryOpen = true;
-        m_next.put(u"<ul>");
+        m_out.append(u"<ul>");
         m_lists.append(list);
     } else { // </ul>
         flushEnd();
-        m_next.put(u"</ul>");
+        m_out.append(u"</ul>");
         if (!m_lists.isEmpty()) {
             const List list = m_lists.takeLast();
             if (list.closesEntry) {
-                m_next.put(u"</li>");
+                m_out.append(u"</li>");
                 if (!m_lists.isEmpty())
                     m_lists.last().entryOpen = false;
             }
@@ -300,12 +304,15 @@ void ListNestingStep::tag(QStringView t)
 
 void ListNestingStep::finish()
 {
+    m_out.clear();
     if (!m_held.isEmpty()) {
         flushEnd();
-        m_next.put(m_held);
+        m_out.append(m_held);
         m_held.clear();
     }
     flushEnd();
+    if (!m_out.isEmpty())
+        m_next.put(m_out);
     m_next.finish();
 }
 

@@ -101,7 +101,8 @@ private:
     void tag(QStringView t);
     void flushEnd();
     TextSink& m_next;
-    QString m_held;         // an unfinished tag at the end of a piece
+    QString m_held; // an unfinished tag at the end of a piece
+    QString m_out;
     bool m_endHeld = false; // a "</li>" that waits for what follows it
     struct List
     {

@@ -93,7 +93,8 @@ void ExportWriter::work()
         qsizetype done = 0;
         for (Item& item : batch) {
             if (failure.isEmpty()) {
-                const QByteArray bytes = toWin1252(item.stripComments ? stripCommentLines(item.text) : item.text);
+                const QByteArray bytes =
+                    item.stripComments ? stripCommentLinesToWin1252(item.text) : toWin1252(item.text);
                 if (!m_asideDir.isEmpty() && item.path.startsWith(m_exportDir))
                     takeOverFile(m_asideDir + item.path.mid(m_exportDir.size()), item.path);
                 QString reason;

@@ -104,6 +104,8 @@ struct FieldDigestHash
     }
 };
 
+constexpr qsizetype kSearchPiece = 64 * 1024;
+
 } // namespace
 
 struct ShopNavigation::SearchData
@@ -137,7 +139,16 @@ struct ShopNavigation::SearchData
     std::unique_ptr<CommentLineStep> lines;
     std::unique_ptr<PlaceholderStep> fill;
     TextSink* in = nullptr;
+    // Lines gather here and go into the steps in large pieces: the steps cost per piece.
+    QString pending;
     int count = 0;
+
+    void flush()
+    {
+        if (!pending.isEmpty())
+            in->put(pending);
+        pending.clear();
+    }
 };
 
 ShopNavigation::ShopNavigation() = default;
@@ -242,12 +253,17 @@ bool ShopNavigation::addSearchEntry(RunState& st, const SearchEntry& e)
                    .arg(QString::number(st.searchCounter), field(page), field(title), field(e.target), field(subtitle),
                         field(text), field(words));
     line = tidyLine(line);
-    for (TextSink* out : {data.hasData ? data.in : nullptr, m_indexCopy}) {
-        if (!out)
-            continue;
+    if (data.hasData) {
         if (data.count > 0)
-            out->put(u"\r\n");
-        out->put(line);
+            data.pending.append(u"\r\n");
+        data.pending.append(line);
+        if (data.pending.size() >= kSearchPiece)
+            data.flush();
+    }
+    if (m_indexCopy) {
+        if (data.count > 0)
+            m_indexCopy->put(u"\r\n");
+        m_indexCopy->put(line);
     }
     ++data.count;
     // The texts between the separators "','", without the first and the last piece.
@@ -358,6 +374,7 @@ void ShopNavigation::writeSearchData(RunState& st)
     SearchData& data = searchData(st);
     if (!data.hasScript)
         return;
+    data.flush();
     data.in->put(data.tail);
     data.in->finish();
     st.closeExportStream(*data.file, QStringLiteral("js/js_searchdata.js"));

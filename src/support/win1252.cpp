@@ -52,11 +52,8 @@ char win1252Byte(QChar c)
     return b < 0 ? '?' : static_cast<char>(b);
 }
 
-QByteArray toWin1252(QStringView text)
+qsizetype toWin1252(QStringView text, char* dst)
 {
-    // Every page of a generation run passes through here: write into a pre-sized buffer.
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* dst = out.data();
     qsizetype n = 0;
     const QChar* src = text.data();
     const qsizetype size = text.size();
@@ -93,11 +90,18 @@ QByteArray toWin1252(QStringView text)
             continue;
         }
         // A surrogate pair is one character and becomes one '?'.
-        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && src[i + 1].isLowSurrogate())
+        if (QChar::isHighSurrogate(u) && i + 1 < size && src[i + 1].isLowSurrogate())
             ++i;
         dst[n++] = win1252Byte(src[i]);
     }
-    out.truncate(n);
+    return n;
+}
+
+QByteArray toWin1252(QStringView text)
+{
+    // Every page of a generation run passes through here: write into a pre-sized buffer.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    out.truncate(toWin1252(text, out.data()));
     return out;
 }
 

@@ -13,6 +13,8 @@ namespace ladora {
 QString fromWin1252(const QByteArray& bytes);
 QString fromWin1252(const char* data, qsizetype size);
 QByteArray toWin1252(QStringView text);
+// The same into dst, which has room for text.size() bytes; returns the number of bytes written.
+qsizetype toWin1252(QStringView text, char* dst);
 // Appends the Windows-1252 bytes as UTF-8 (for handing file text to SQLite without a QString).
 void appendWin1252AsUtf8(std::string* out, const char* data, qsizetype size);
 // True when every character of the text can be written to a Windows-1252 file unchanged.

@@ -1,6 +1,7 @@
 #include "design/designvars.h"
 #include "design/render.h"
 #include "support/fileio.h"
+#include "support/win1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -347,6 +348,10 @@ void TestEngineRender::comments_data()
                              << "a\nb";
     QTest::newRow("empty") << "\r\n  \r\n"
                            << "";
+    QTest::newRow("long lines, outside the code page")
+        << QStringLiteral("  Grüße zu 5 € \U0001F600 \u0101 und noch mehr Text\r\n   // Kommentar über Länge\r\n"
+                          "\u00a0\tEnde des Textes \u201e\u00a0")
+        << QStringLiteral("Grüße zu 5 € \U0001F600 \u0101 und noch mehr Text\nEnde des Textes \u201e");
 }
 
 void TestEngineRender::comments()
@@ -354,6 +359,8 @@ void TestEngineRender::comments()
     QFETCH(QString, text);
     QFETCH(QString, result);
     QCOMPARE(stripCommentLines(text), result);
+    // The file bytes in one pass are those of the two steps one after the other.
+    QCOMPARE(stripCommentLinesToWin1252(text), toWin1252(result));
 }
 
 void TestEngineRender::cssRules()
