@@ -98,10 +98,12 @@ const char* CsvTable::nextMarked(const char* p, const char* end) const
     const __m128i lf = _mm_set1_epi8('\n');
     const __m128i sep = _mm_set1_epi8(m_separator.empty() ? '\r' : m_separator[0]);
     const __m128i del = _mm_set1_epi8(m_delimiter.empty() ? '\r' : m_delimiter[0]);
+    const __m128i nul = _mm_setzero_si128();
     while (end - p >= 16) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
-                                         _mm_or_si128(_mm_cmpeq_epi8(v, sep), _mm_cmpeq_epi8(v, del)));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, sep), _mm_cmpeq_epi8(v, del)));
         const int mask = _mm_movemask_epi8(hit);
         if (mask)
             return p + std::countr_zero(unsigned(mask));
@@ -113,7 +115,7 @@ const char* CsvTable::nextMarked(const char* p, const char* end) const
     return p;
 }
 
-qsizetype CsvTable::splitAt(qsizetype offset, std::vector<CsvValue>* values, quint32* lines) const
+qsizetype CsvTable::splitAt(qsizetype offset, std::vector<CsvValue>* values, quint32* lines, bool* nul) const
 {
     const char* data = m_data.constData();
     const char* p = data + offset;
@@ -154,6 +156,14 @@ qsizetype CsvTable::splitAt(qsizetype offset, std::vector<CsvValue>* values, qui
     while ((p = nextMarked(p, end)) < end) {
         const auto c = static_cast<unsigned char>(*p);
         const unsigned char k = m_kind[c];
+        if (k & 8) {
+            if (nul) {
+                *nul = true;
+                return m_data.size();
+            }
+            ++p;
+            continue;
+        }
         if ((k & 4) && isDelimiter(p)) {
             if (quoted && isDelimiter(p + dlen))
                 doubled = true;
@@ -287,8 +297,6 @@ bool readCsv(QByteArray bytes, const CsvOptions& options, CsvTable* table, QStri
     } else {
         if (bytes.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
             bytes.remove(0, 3);
-        if (std::memchr(bytes.constData(), 0, size_t(bytes.size())))
-            return fail(QStringLiteral("Die Datei ist keine Textdatei."));
         // a byte-order mark in front of bytes that are no UTF-8 does not make them UTF-8
         encoding = isValidUtf8(bytes.constData(), bytes.size()) ? CsvEncoding::Utf8 : CsvEncoding::Windows1252;
     }
@@ -305,6 +313,7 @@ bool readCsv(QByteArray bytes, const CsvOptions& options, CsvTable* table, QStri
     // Bytes that need a look: line ends and the first byte of the separator and of the delimiter.
     table->m_kind[static_cast<unsigned char>('\r')] = 1;
     table->m_kind[static_cast<unsigned char>('\n')] = 1;
+    table->m_kind[0] = 8;
     if (!table->m_separator.empty())
         table->m_kind[static_cast<unsigned char>(table->m_separator[0])] |= 2;
     if (!table->m_delimiter.empty())
@@ -318,7 +327,13 @@ bool readCsv(QByteArray bytes, const CsvOptions& options, CsvTable* table, QStri
     while (offset < size) {
         quint32 lines = 0;
         const bool first = table->m_rows.empty() && line >= quint32(qMax(1, options.startLine));
-        const qsizetype next = table->splitAt(offset, first ? &values : nullptr, &lines);
+        // a NUL byte (no text) is met here rather than in a pass of its own over the whole file
+        bool nul = false;
+        const qsizetype next = table->splitAt(offset, first ? &values : nullptr, &lines, &nul);
+        if (nul) {
+            *table = CsvTable();
+            return fail(QStringLiteral("Die Datei ist keine Textdatei."));
+        }
         // a line with nothing on it is no row
         const char c = data[offset];
         const bool empty = c == '\r' || c == '\n';

@@ -63,8 +63,9 @@ private:
         quint32 offset;
         quint32 line;
     };
-    // Splits the row that begins at offset; returns where the next one begins.
-    qsizetype splitAt(qsizetype offset, std::vector<CsvValue>* values, quint32* lines) const;
+    // Splits the row that begins at offset; returns where the next one begins. With nul given, a NUL
+    // byte sets it and ends the split.
+    qsizetype splitAt(qsizetype offset, std::vector<CsvValue>* values, quint32* lines, bool* nul = nullptr) const;
     const char* nextMarked(const char* p, const char* end) const;
 
     QByteArray m_data;
@@ -73,7 +74,7 @@ private:
     CsvEncoding m_encoding = CsvEncoding::Windows1252;
     std::string m_separator; // the separator's bytes in the file's encoding; empty: none
     std::string m_delimiter;
-    std::array<unsigned char, 256> m_kind{}; // 1 line end, 2 separator, 4 delimiter (first byte)
+    std::array<unsigned char, 256> m_kind{}; // 1 line end, 2 separator, 4 delimiter (first byte), 8 NUL
 };
 
 // Reads a whole import file from its bytes. The encoding is recognised: a byte-order mark (UTF-8,

@@ -77,20 +77,33 @@ bool KeyIndex::insert(std::string_view key, qint64 value)
     Slot& s = m_slots[slotOf(key, h)];
     if (s.key != 0)
         return false;
+    add(s, key, h, value);
+    return true;
+}
+
+qint64 KeyIndex::set(std::string_view key, qint64 value)
+{
+    if (qsizetype(m_slots.size()) * 7 <= (m_count + 1) * 10)
+        grow();
+    const quint64 h = hashOf(key);
+    Slot& s = m_slots[slotOf(key, h)];
+    if (s.key == 0) {
+        add(s, key, h, value);
+        return -1;
+    }
+    const qint64 old = s.value;
+    s.value = value;
+    return old;
+}
+
+void KeyIndex::add(Slot& slot, std::string_view key, quint64 hash, qint64 value)
+{
     const auto length = quint32(key.size());
     const auto ref = quint32(m_keys.size() + 1);
     m_keys.append(reinterpret_cast<const char*>(&length), sizeof length);
     m_keys.append(key);
-    s = {quint32(h >> 32), ref, value};
+    slot = {quint32(hash >> 32), ref, value};
     ++m_count;
-    return true;
-}
-
-void KeyIndex::set(std::string_view key, qint64 value)
-{
-    if (insert(key, value))
-        return;
-    m_slots[slotOf(key, hashOf(key))].value = value;
 }
 
 } // namespace ladora

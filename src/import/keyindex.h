@@ -17,8 +17,8 @@ public:
     qint64 find(std::string_view key) const;
     // Adds the key with its value unless it is there already; true when added.
     bool insert(std::string_view key, qint64 value);
-    // Adds the key or gives it the new value.
-    void set(std::string_view key, qint64 value);
+    // Adds the key or gives it the new value; returns the value it had, or -1.
+    qint64 set(std::string_view key, qint64 value);
     qsizetype size() const { return m_count; }
     // Makes room for this many keys without growing on the way.
     void reserve(qsizetype keys);
@@ -33,6 +33,7 @@ private:
     static quint64 hashOf(std::string_view key);
     std::string_view keyAt(quint32 ref) const;
     void grow(size_t slots = 0);
+    void add(Slot& slot, std::string_view key, quint64 hash, qint64 value);
     // The slot of the key, or the free slot where it belongs.
     size_t slotOf(std::string_view key, quint64 hash) const;
 

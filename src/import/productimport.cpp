@@ -159,6 +159,7 @@ private:
         bool used = false;
         int length = 0; // longest text, 0: no limit
         std::string scratch;
+        std::string_view current; // the value in the row being gathered (UTF-8)
     };
     enum IndexId : quint8 { Seen, Variants, OrderOwners };
 
@@ -177,7 +178,10 @@ private:
     void undo(ImportChunk& chunk);
     void setKey(ImportChunk& chunk, IndexId index, std::string_view key, qint64 value);
     KeyIndex& index(IndexId id) { return id == Seen ? m_seen : id == Variants ? m_variants : m_orderOwners; }
-    std::string_view value(Slot& slot);
+    // The slot's value in the row being gathered, as read by gatherRow.
+    static std::string_view value(const Slot& slot) { return slot.current; }
+    // Reads the value from the row (or its edited text) into slot.current; its length in characters.
+    qsizetype readValue(Slot& slot, const QString* edited);
     bool exec(SqliteStatement& statement, QString* error);
     qint64 vatRate(double value, ImportChunk& chunk);
     bool pictureReference(Slot& slot, std::string_view value, int line, QString* error);
@@ -463,15 +467,19 @@ const QString* ProductImport::Run::edited(const Slot& slot) const
     return it == m_edits->constEnd() ? nullptr : &*it;
 }
 
-std::string_view ProductImport::Run::value(Slot& slot)
+qsizetype ProductImport::Run::readValue(Slot& slot, const QString* edited)
 {
-    if (const QString* text = edited(slot)) {
-        slot.scratch = text->toStdString();
-        return slot.scratch;
+    if (edited) {
+        slot.scratch = edited->toStdString();
+        slot.current = slot.scratch;
+        return edited->size();
     }
-    if (slot.column < 0 || size_t(slot.column) >= m_values.size())
-        return {};
-    return m_table.utf8(m_values[size_t(slot.column)], &slot.scratch);
+    slot.current = m_table.utf8(m_values[size_t(slot.column)], &slot.scratch);
+    // characters, not bytes: a UTF-8 sequence counts once
+    qsizetype n = 0;
+    for (const char c : slot.current)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
 bool ProductImport::Run::exec(SqliteStatement& statement, QString* error)
@@ -484,10 +492,9 @@ bool ProductImport::Run::exec(SqliteStatement& statement, QString* error)
 
 void ProductImport::Run::setKey(ImportChunk& chunk, IndexId id, std::string_view key, qint64 value)
 {
-    KeyIndex& keys = index(id);
-    chunk.undo.push_back({id, quint32(chunk.texts.size()), quint32(key.size()), keys.find(key)});
+    const qint64 old = index(id).set(key, value);
+    chunk.undo.push_back({id, quint32(chunk.texts.size()), quint32(key.size()), old});
     chunk.texts.append(key);
-    keys.set(key, value);
 }
 
 void ProductImport::Run::undo(ImportChunk& chunk)
@@ -598,7 +605,7 @@ bool ProductImport::Run::gatherRow(int row, ImportChunk& chunk, QString* error)
     };
     m_row = row;
     m_table.split(row, &m_values);
-    for (const Slot& s : m_slots) {
+    for (Slot& s : m_slots) {
         if (s.column < 0)
             continue;
         const QString* text = edited(s);
@@ -606,7 +613,7 @@ bool ProductImport::Run::gatherRow(int row, ImportChunk& chunk, QString* error)
             *error = at(s) + QStringLiteral(": Der Wert fehlt, die Zeile enthält nur %1 Werte.").arg(m_values.size());
             return false;
         }
-        const qsizetype length = text ? text->size() : m_table.characters(m_values[size_t(s.column)]);
+        const qsizetype length = readValue(s, text);
         if (s.length > 0 && length > s.length) {
             *error = at(s) + QStringLiteral(": Der Wert ist länger als %1 Zeichen.").arg(s.length);
             return false;
@@ -910,7 +917,8 @@ ImportResult ProductImport::Run::execute(ImportObserver* observer)
         }
         if (settle() && !chunk.rows.empty()) {
             inBatch += int(chunk.rows.size());
-            flyingCommits = inBatch >= batch;
+            // the last chunk is committed by the end of the run, without a new transaction after it
+            flyingCommits = inBatch >= batch && row < total;
             if (flyingCommits)
                 inBatch = 0;
             writer.submit(&chunk, flyingCommits);

@@ -35,6 +35,7 @@ private slots:
     void encodings_data();
     void encodings();
     void lineNumbersAndColumns();
+    void refusesBinary_data();
     void refusesBinary();
     void utf8ForTheDatabase();
     void fieldListFormat();
@@ -143,11 +144,27 @@ void TestCsvReader::lineNumbersAndColumns()
     QCOMPARE(values.size(), size_t(4));
 }
 
+void TestCsvReader::refusesBinary_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("startLine");
+    QTest::newRow("picture") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << 1;
+    // far into a long file, inside quotes, and on a line before the start line: every byte is looked at
+    const QByteArray rows = QByteArray("A1;\"Gartenschlauch 20 m\";12,50\r\n").repeated(50);
+    QTest::newRow("last byte") << rows + QByteArray(1, '\0') << 1;
+    QTest::newRow("quoted") << rows + QByteArray("A2;\"Rasen\0m\";1\r\n", 16) + rows << 1;
+    QTest::newRow("before start line") << QByteArray("Kopf\0;x\r\n", 10) + rows << 3;
+}
+
 void TestCsvReader::refusesBinary()
 {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, startLine);
+    CsvOptions options;
+    options.startLine = startLine;
     CsvTable t;
     QString error;
-    QVERIFY(!readCsv(QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), CsvOptions(), &t, &error));
+    QVERIFY(!readCsv(bytes, options, &t, &error));
     QCOMPARE(error, QStringLiteral("Die Datei ist keine Textdatei."));
     QCOMPARE(t.rowCount(), 0);
 }
