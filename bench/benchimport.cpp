@@ -7,6 +7,7 @@
 #include "benchutil.h"
 #include "data/shopdb.h"
 #include "import/productimport.h"
+#include "support/fileio.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -70,7 +71,7 @@ int main(int argc, char** argv)
     options.startLine = 2;
     options.maxColumns = int(fields.fields.size());
     CsvTable table;
-    if (!readCsv(file.readAll(), options, &table, &error)) {
+    if (!readCsv(readRest(file), options, &table, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return 2;
     }

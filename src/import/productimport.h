@@ -19,7 +19,9 @@ struct ImportOptions
     bool overwrite = false;    // existing products are written again
     bool clearFields = false;  // every field is used (empty when not imported); variants are replaced
     bool copyPictures = false; // pictures found are copied into the shop's images folder
-    int batchRows = 20000;     // rows per transaction
+    // Rows per transaction. A commit waits for the disk some sixteen times (every table file written,
+    // its journal, the journal over them), so it comes about once per second of import.
+    int batchRows = 100000;
 };
 
 struct ImportStats

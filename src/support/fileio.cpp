@@ -1,4 +1,5 @@
 #include "support/fileio.h"
+#include "support/platform.h"
 #include "support/win1252.h"
 
 #include <QDir>
@@ -34,8 +35,29 @@ bool readFileBytes(const QString& path, QByteArray* data, QString* error)
                          .arg(QDir::toNativeSeparators(path), file.errorString());
         return false;
     }
-    *data = file.readAll();
+    *data = readRest(file);
     return true;
+}
+
+QByteArray readRest(QFileDevice& file)
+{
+    const qint64 size = file.size() - file.pos();
+    if (size < (qint64(4) << 20))
+        return file.readAll();
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    adviseLargePages(bytes.data(), bytes.size());
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    // whatever the file has grown by meanwhile
+    if (got == size)
+        bytes += file.readAll();
+    return bytes;
 }
 
 QString readTextFile(const QString& path, qsizetype maxLength)

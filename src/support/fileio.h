@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFileDevice>
 #include <QString>
 
 namespace ladora {
@@ -9,6 +10,8 @@ namespace ladora {
 bool writeFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 // Reads the whole file; false (and empty data) when it is missing or unreadable.
 bool readFileBytes(const QString& path, QByteArray* data, QString* error = nullptr);
+// The rest of an open file (readAll), a large one read into a buffer of its whole size at once.
+QByteArray readRest(QFileDevice& file);
 
 // Text files are Windows-1252, read and written byte for byte (no line-end translation).
 // maxLength < 0 reads everything; a missing file reads as empty text.

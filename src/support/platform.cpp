@@ -12,6 +12,7 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #endif
 
@@ -73,6 +74,21 @@ bool disableCoreDumps()
     ok = prctl(PR_SET_DUMPABLE, 0, 0, 0, 0) == 0 && ok;
 #endif
     return ok;
+}
+
+void adviseLargePages(void* data, qsizetype size)
+{
+#ifdef Q_OS_LINUX
+    // the advice covers whole pages of the buffer; the system uses large ones where they fit inside
+    const auto page = quintptr(sysconf(_SC_PAGESIZE));
+    const quintptr begin = (quintptr(data) + page - 1) & ~(page - 1);
+    const quintptr end = quintptr(data) + quintptr(size);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(size);
+#endif
 }
 
 } // namespace ladora

@@ -24,4 +24,9 @@ void startBrowser(const QUrl& url, QObject* context, std::function<void()> faile
 // reading its memory: the FTP password is in it while a publish runs. True when the system agreed.
 bool disableCoreDumps();
 
+// Asks the system to back a large buffer that is about to be filled with large memory pages, where it
+// has them: filling 30 MB page by page otherwise costs thousands of page faults. Only advice; the
+// buffer works the same either way.
+void adviseLargePages(void* data, qsizetype size);
+
 } // namespace ladora

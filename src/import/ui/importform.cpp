@@ -5,6 +5,7 @@
 #include "import/importpreview.h"
 #include "import/productimport.h"
 #include "support/errors.h"
+#include "support/fileio.h"
 #include "support/installation.h"
 #include "support/messages.h"
 #include "support/tools.h"
@@ -415,7 +416,7 @@ void TShopImportProductForm::readFile()
         } else {
             CsvOptions options = settings().csvOptions();
             options.maxColumns = int(m_fields.fields.size());
-            readCsv(file.readAll(), options, &table, &error);
+            readCsv(readRest(file), options, &table, &error);
         }
     }
     m_model->setTable(std::move(table));

@@ -185,6 +185,26 @@ private slots:
         QVERIFY(!ladora::copyFile(tmp.path() + QStringLiteral("/missing"), src, true));
     }
 
+    void largeFileReadWhole()
+    {
+        // above the size that is read into one buffer of its own; also the rest after a first read
+        QTemporaryDir tmp;
+        const QString path = tmp.path() + QStringLiteral("/gross.csv");
+        QByteArray bytes;
+        for (int i = 0; bytes.size() < (5 << 20); ++i)
+            bytes += "A" + QByteArray::number(i) +
+                     ";\"Gie\xdf"
+                     "kanne\";12,50\r\n";
+        writeFile(path, bytes);
+        QByteArray data;
+        QVERIFY(readFileBytes(path, &data));
+        QCOMPARE(data, bytes);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(3), bytes.left(3));
+        QCOMPARE(readRest(file), bytes.mid(3));
+    }
+
     void copyTreeCopiesEverythingButLinks()
     {
         QTemporaryDir tmp;
