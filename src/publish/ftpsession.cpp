@@ -383,6 +383,11 @@ void FtpSession::prepare(Slot& s, Request request, const QString& path)
         curl_easy_setopt(e, CURLOPT_FTPPORT, m_endpoint.passive ? static_cast<char*>(nullptr) : "-");
         curl_easy_setopt(e, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(m_timeouts.connectMs));
     }
+    // Every data connection files its port in the name cache, and with an expiry each new connection
+    // walks the whole cache to drop old entries: that grows with the square of the files sent. Kept for
+    // the session instead, which ends with the upload; data connections use the control connection's
+    // numeric address anyway. (A short expiry crashed a cut upload once, and 0 crashes this libcurl.)
+    curl_easy_setopt(e, CURLOPT_DNS_CACHE_TIMEOUT, -1L);
     curl_easy_setopt(e, CURLOPT_TRANSFERTEXT, 0L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_timeouts.connectMs));
     curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(m_timeouts.responseSec));
