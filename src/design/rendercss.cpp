@@ -2,16 +2,13 @@
 #include "design/fonts.h"
 #include "design/presentationstyle.h"
 #include "design/render.h"
+#include "design/textappend.h"
 
 #include "support/win1252.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace ladora {
 
@@ -333,27 +330,6 @@ QString removeEinblendenRules(const QString& text)
 
 namespace {
 
-// Position of the next CR or LF from from on, n when there is none, eight characters at a time.
-qsizetype nextLineEnd(const char16_t* p, qsizetype from, qsizetype n)
-{
-    qsizetype i = from;
-#ifdef __SSE2__
-    const __m128i cr = _mm_set1_epi16('\r');
-    const __m128i lf = _mm_set1_epi16('\n');
-    for (; i + 8 <= n; i += 8) {
-        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const unsigned mask =
-            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(eight, cr), _mm_cmpeq_epi16(eight, lf))));
-        if (mask != 0)
-            return i + (std::countr_zero(mask) >> 1);
-    }
-#endif
-    for (; i < n; ++i)
-        if (p[i] == u'\r' || p[i] == u'\n')
-            return i;
-    return n;
-}
-
 // Calls keep(line, first) for every line stripCommentLines() keeps, trimmed. Every page of a run
 // passes through here on the writer's thread, so the tests are written out instead of calling Qt's.
 template <typename Keep> void forEachKeptLine(QStringView text, Keep keep)
@@ -363,7 +339,7 @@ template <typename Keep> void forEachKeptLine(QStringView text, Keep keep)
     bool first = true;
     qsizetype start = 0;
     while (start <= n) {
-        const qsizetype end = nextLineEnd(src, start, n);
+        const qsizetype end = findLineEnd(text, start);
         qsizetype b = start;
         qsizetype e = end;
         while (b < e && QChar::isSpace(src[b]))

@@ -38,6 +38,30 @@ inline qsizetype findChar(QStringView text, qsizetype from, char16_t c)
     return -1;
 }
 
+// Position of the next CR or LF at or after from, the text's size when there is none; eight
+// characters at a time, as every line of every page is looked at.
+inline qsizetype findLineEnd(QStringView text, qsizetype from)
+{
+    const qsizetype n = text.size();
+    const char16_t* p = text.utf16();
+    qsizetype i = from < 0 ? 0 : from;
+#ifdef __SSE2__
+    const __m128i cr = _mm_set1_epi16('\r');
+    const __m128i lf = _mm_set1_epi16('\n');
+    for (; i + 8 <= n; i += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned mask =
+            unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(eight, cr), _mm_cmpeq_epi16(eight, lf))));
+        if (mask != 0)
+            return i + (std::countr_zero(mask) >> 1);
+    }
+#endif
+    for (; i < n; ++i)
+        if (p[i] == u'\r' || p[i] == u'\n')
+            return i;
+    return n;
+}
+
 inline bool hasChar(QStringView text, char16_t c)
 {
     return findChar(text, 0, c) >= 0;

@@ -76,9 +76,7 @@ void CommentLineStep::put(QStringView piece)
     m_out.clear();
     qsizetype from = 0;
     while (from < piece.size()) {
-        qsizetype end = from;
-        while (end < piece.size() && piece[end] != u'\r' && piece[end] != u'\n')
-            ++end;
+        const qsizetype end = findLineEnd(piece, from);
         take(piece.mid(from, end - from));
         if (end == piece.size())
             break;

@@ -95,10 +95,11 @@ void ExportWriter::work()
             if (failure.isEmpty()) {
                 const QByteArray bytes =
                     item.stripComments ? stripCommentLinesToWin1252(item.text) : toWin1252(item.text);
+                qint64 oldSize = -1;
                 if (!m_asideDir.isEmpty() && item.path.startsWith(m_exportDir))
-                    takeOverFile(m_asideDir + item.path.mid(m_exportDir.size()), item.path);
+                    takeOverFile(m_asideDir + item.path.mid(m_exportDir.size()), item.path, &oldSize);
                 QString reason;
-                if (!writeFileOver(item.path, bytes, &reason))
+                if (!writeFileOver(item.path, bytes, &reason, oldSize))
                     failure = QStringLiteral("Die Datei '%1' kann nicht geschrieben werden.\r\r%2")
                                   .arg(QDir::toNativeSeparators(item.path), reason);
             }

@@ -12,10 +12,10 @@
 
 namespace ladora {
 
-bool writeFileOver(const QString& path, const QByteArray& data, QString* reason)
+bool writeFileOver(const QString& path, const QByteArray& data, QString* reason, qint64 oldSize)
 {
     FileOverWriter w;
-    if (w.open(path) && w.write(data.constData(), data.size()) && w.close())
+    if (w.open(path, oldSize) && w.write(data.constData(), data.size()) && w.close())
         return true;
     if (reason)
         *reason = w.errorString();
@@ -37,13 +37,17 @@ int openForWriting(const QByteArray& path)
 
 } // namespace
 
-bool takeOverFile(const QString& from, const QString& to)
+bool takeOverFile(const QString& from, const QString& to, qint64* size)
 {
     const QByteArray source = QFile::encodeName(from);
     struct stat st;
     if (::lstat(source.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
         return false;
-    return ::rename(source.constData(), QFile::encodeName(to).constData()) == 0;
+    if (::rename(source.constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    if (size)
+        *size = qint64(st.st_size);
+    return true;
 }
 
 FileOverWriter::~FileOverWriter()
@@ -59,10 +63,11 @@ bool FileOverWriter::fail(int code)
     return false;
 }
 
-bool FileOverWriter::open(const QString& path)
+bool FileOverWriter::open(const QString& path, qint64 oldSize)
 {
     const QByteArray name = QFile::encodeName(path);
     m_written = 0;
+    m_oldSize = oldSize;
     m_fd = openForWriting(name);
     // Read-only, or a link in the file's place: a file of its own replaces it.
     if (m_fd < 0 && (errno == EACCES || errno == EPERM || errno == ELOOP) && ::unlink(name.constData()) == 0)
@@ -89,9 +94,15 @@ bool FileOverWriter::close()
 {
     if (m_fd < 0)
         return fail(EBADF);
-    struct stat st;
     bool ok = true;
-    if (::fstat(m_fd, &st) == 0 && st.st_size > m_written && ::ftruncate(m_fd, off_t(m_written)) != 0)
+    qint64 size = m_oldSize;
+    if (size < 0) {
+        struct stat st;
+        size = ::fstat(m_fd, &st) == 0 ? qint64(st.st_size) : 0;
+    }
+    // A file made anew in place of a read-only one is no longer than what was written: cutting it
+    // to that length changes nothing.
+    if (size > m_written && ::ftruncate(m_fd, off_t(m_written)) != 0)
         ok = fail(errno);
     if (::close(m_fd) != 0 && ok)
         ok = fail(errno);
@@ -101,7 +112,7 @@ bool FileOverWriter::close()
 
 #else
 
-bool takeOverFile(const QString&, const QString&)
+bool takeOverFile(const QString&, const QString&, qint64*)
 {
     return false;
 }
@@ -118,7 +129,7 @@ bool FileOverWriter::fail(int)
     return false;
 }
 
-bool FileOverWriter::open(const QString& path)
+bool FileOverWriter::open(const QString& path, qint64)
 {
     delete m_file;
     m_file = new QFile(path);

@@ -520,6 +520,11 @@ void TestGenerationRun::oldExportReplaced()
     GenFixture f;
     QVERIFY(f.ok());
     f.writeFile(f.exportDir() + QStringLiteral("/alt.html"), "alt");
+    // A page of the old folder longer than its new text is taken over and cut to the new length.
+    f.addCategory(QStringLiteral("Eins"), 1);
+    f.assign(1, f.addProduct(QStringLiteral("Tasse"), QStringLiteral("A-1")));
+    const QByteArray longer(256 * 1024, 'x');
+    f.writeFile(f.exportDir() + QStringLiteral("/s1.html"), longer);
     f.writeFile(f.exportDir() + QStringLiteral("/fest/fest.html"), "fest");
     QVERIFY(QFile::setPermissions(f.exportDir() + QStringLiteral("/fest/fest.html"), QFileDevice::ReadOwner));
     QVERIFY(
@@ -529,6 +534,9 @@ void TestGenerationRun::oldExportReplaced()
     f.writeFile(aside + QStringLiteral("/rest.html"), "rest");
     QCOMPARE(f.run(), RunResult::Success);
     QVERIFY(f.exportHas(QStringLiteral("index.html")));
+    const QByteArray page = f.readExportBytes(QStringLiteral("s1.html"));
+    QVERIFY(page.contains("Tasse") && page.size() < longer.size());
+    QVERIFY(!page.contains("xxxx"));
     QVERIFY(!f.exportHas(QStringLiteral("alt.html")));
     QVERIFY(!QFileInfo::exists(f.exportDir() + QStringLiteral("/fest")));
     QVERIFY(GenerationRun::waitForCleanup());
@@ -782,8 +790,7 @@ void TestGenerationRun::phoneFilesFollowDesignAndShop()
                              ".s{background:#F0F0F0;font-family:verdana,sans-serif}", ".b{background:#336699}"})
         QVERIFY2(css.contains(QLatin1String(rule)), rule);
     const QString js = f.readExport(QStringLiteral("js/js_mobil.js"));
-    QVERIFY2(js.startsWith(QStringLiteral("var t = 'Tom\\'s Laden \\\\ 1', l = '', s = 'Finden';")),
-             qPrintable(js));
+    QVERIFY2(js.startsWith(QStringLiteral("var t = 'Tom\\'s Laden \\\\ 1', l = '', s = 'Finden';")), qPrintable(js));
     QCOMPARE(js.contains(QStringLiteral("var korb = 'js/js_basket.js';")), cart);
     QCOMPARE(js.contains(QStringLiteral("var suche = true;")), search);
     QVERIFY(!js.contains(QLatin1Char('{')));
