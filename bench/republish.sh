@@ -15,7 +15,7 @@
 # (a certificate made for the run, accepted by its fingerprint), SFTP against an asyncssh server,
 # exactly as the tests start them. Passwords go through the environment, never the command line.
 #
-# With --pairs N the rounds are replaced by two paired comparisons through farm-bench (N pairs each,
+# With --pairs N the rounds are replaced by two paired comparisons through paired.sh (N pairs each,
 # taken in turn, so a drift of the machine's speed touches both sides alike):
 #   first upload (generation, test, every file sent to a new remote folder)  vs  lftp-4 to a new folder
 #   unchanged republish (nothing sent)                                        vs  the generation alone
@@ -162,13 +162,13 @@ EOF
     chmod +x "$root/first.sh" "$root/lftp4.sh" "$root/republish.sh"
     if [ "$protocol" = ftp ] && command -v lftp > /dev/null; then
         echo "== first upload vs lftp mirror -R --parallel=4"
-        farm-bench -n "$pairs" --timeout 3600 --vs "$root/lftp4.sh" -- "$root/first.sh"
+        "$here/paired.sh" "$pairs" "$root/first.sh" "$root/lftp4.sh"
     fi
     rm -rf "$root/ftp/shop" "$shop/ftpexport"
     mkdir -p "$root/ftp/shop"
     "$root/republish.sh" > /dev/null 2>&1
     echo "== unchanged republish vs the generation alone"
-    farm-bench -n "$pairs" --timeout 3600 --vs "$gen" -- "$root/republish.sh"
+    "$here/paired.sh" "$pairs" "$root/republish.sh" "$gen"
     exit 0
 fi
 
