@@ -334,7 +334,7 @@ private slots:
         FtpAccount a = account();
         a.passive = false;
         FtpPublisher p(a);
-        p.setTimeouts(shortTimeouts());
+        // the program's own timeouts: the server connecting back can be slow on a busy machine
         QVERIFY(p.publish(files(), m_export, m_mirror));
         QCOMPARE(p.stats().sent, 4);
         QVERIFY(remoteEqualsExport(QStringLiteral("shop")));
