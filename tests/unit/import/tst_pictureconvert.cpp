@@ -91,11 +91,11 @@ QByteArray gifBytes(int width, int height)
 }
 
 // A picture file of the size its name says ("x/hut.jpg:400x300"); its type from the extension.
-bool makePicture(const QString& root, const QString& spec, QString* path)
+bool makePicture(const QString& root, const QString& nameAndSize, QString* path)
 {
-    const QStringList parts = spec.split(QLatin1Char(':'));
-    const QStringList size = parts.value(1).split(QLatin1Char('x'));
-    *path = QDir(root).filePath(parts[0]);
+    const QStringList fields = nameAndSize.split(QLatin1Char(':'));
+    const QStringList size = fields.value(1).split(QLatin1Char('x'));
+    *path = QDir(root).filePath(fields[0]);
     const QImage image = photo(size.value(0).toInt(), size.value(1).toInt());
     if (pictureType(*path) == PictureType::Jpg)
         return writeBytes(*path, jpegBytes(image));
@@ -135,7 +135,7 @@ public:
     QString dbDir() const { return m_dir.filePath(QStringLiteral("shop/db")); }
     QSqlDatabase database() const { return m_db.database(); }
     const TemplatePlaces& places() const { return m_places; }
-    // products "short|detail" with picture specs; returns false when a picture cannot be made
+    // products "short|detail" with pictures as name:size; returns false when a picture cannot be made
     bool addProducts(const QStringList& products)
     {
         int id = 1;
@@ -201,7 +201,7 @@ private slots:
 
 void TestPictureConvert::namesSizesAndTypes_data()
 {
-    QTest::addColumn<QStringList>("products"); // "short|detail" picture specs
+    QTest::addColumn<QStringList>("products"); // "short|detail" pictures as name:size
     QTest::addColumn<int>("output");           // ConvertSettings::Output
     QTest::addColumn<bool>("gif");
     QTest::addColumn<QStringList>("results"); // per row: file name in the target folder and size, or "-"
